@@ -1,0 +1,30 @@
+// The BIOS character table of the UK layout, per set-1 scan code.
+#pragma once
+
+#include <cstdint>
+
+namespace pc {
+
+// How the lock keys act on a key's character.
+enum CharKind : uint8_t {
+  CHAR_NONE,    // no character (modifiers and lock keys)
+  CHAR_PLAIN,   // normal / shift / ctrl columns as given
+  CHAR_LETTER,  // Caps Lock inverts Shift
+  CHAR_KEYPAD,  // Num Lock inverts Shift: shifted column is the digit
+};
+
+// Column values: a character 0..255, or one of these.
+constexpr int16_t CH_NONE = -1;  // nothing goes into the buffer
+constexpr int16_t CH_SCAN = -2;  // zero, then the scan code
+
+struct BiosCharacters {
+  CharKind kind;
+  int16_t normal;
+  int16_t shifted;
+  int16_t ctrl;
+};
+
+constexpr int BIOS_CHARACTER_CODES = 0x59;  // scan codes 0x00..0x58
+extern const BiosCharacters bios_characters[BIOS_CHARACTER_CODES];
+
+}  // namespace pc

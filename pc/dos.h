@@ -1,0 +1,20 @@
+// DOS program start: the hand-over from one program of the chain to the
+// next, which takes over this process.
+#pragma once
+
+namespace pc {
+
+// Starts the program named by a bare DOS file name ("kordex.exe") from the
+// current directory only: the executable of that name without ".exe", no
+// PATH search, no shell. args is a null-terminated list whose first element
+// stands for the program's own name and is not passed on; the list passed on
+// stops at its first empty argument. Standard output is flushed first, and the
+// hand-over goes into the machine's log. Returns only when the start failed.
+void hand_over(const char* dos_name, const char* const args[]);
+
+// The executable name for a bare DOS name: lower-case letters and digits
+// kept, ".exe" (any letter case) removed. Empty when the name has a path,
+// is empty or too long.
+bool executable_name(const char* dos_name, char* out, int out_size);
+
+}  // namespace pc

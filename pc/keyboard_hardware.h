@@ -1,0 +1,34 @@
+// The keyboard as the hardware side drives it: a physical key becomes
+// set-1 bytes, each byte lands in the controller's port and passes the BIOS
+// keyboard handler, which keeps the flag bytes and fills the type-ahead
+// buffer with the characters of the UK layout.
+#pragma once
+
+#include <cstdint>
+
+#include "pc/machine.h"
+
+namespace pc {
+
+// A physical key in scan-code set 1: extended keys send 0xE0 first.
+struct ScanKey {
+  bool extended;
+  uint8_t code;  // make code, 0x01..0x7F
+};
+
+// The set-1 bytes of a key going down (make) or up (break): 1 or 2 bytes.
+int scan_key_bytes(ScanKey key, bool make, uint8_t bytes[2]);
+
+// The BIOS keyboard handler for one byte: flag bytes, Caps/Num/Scroll Lock
+// toggles, and the character word put into the type-ahead buffer (a full
+// buffer drops it). Does not touch the port.
+void bios_keyboard_handler(MachineBlock& m, uint8_t byte);
+
+// One byte from the keyboard: the BIOS handler runs, the port takes the
+// byte, and every program waiting for a keyboard event wakes up.
+void send_keyboard_byte(MachineBlock& m, uint8_t byte);
+
+// All bytes of a key going down or up.
+void send_scan_key(MachineBlock& m, ScanKey key, bool make);
+
+}  // namespace pc

@@ -1,0 +1,120 @@
+#include "pc/machine.h"
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace pc {
+namespace {
+
+MachineBlock* this_machine = nullptr;
+
+MachineBlock* map_fd(int fd) {
+  void* p = mmap(nullptr, sizeof(MachineBlock), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+  return p == MAP_FAILED ? nullptr : static_cast<MachineBlock*>(p);
+}
+
+[[noreturn]] void refuse_machine(const char* variable_text, const char* why) {
+  std::fprintf(stderr, "pc: %s=%s: %s\n", MACHINE_FD_VARIABLE, variable_text, why);
+  std::exit(1);
+}
+
+}  // namespace
+
+MachineBlock* create_machine(int& fd_out) {
+  const int fd = memfd_create("nimotak-machine", 0);
+  if (fd < 0) return nullptr;
+  if (ftruncate(fd, static_cast<off_t>(sizeof(MachineBlock))) != 0) {
+    const int saved = errno;
+    close(fd);
+    errno = saved;
+    return nullptr;
+  }
+  MachineBlock* block = map_fd(fd);
+  if (block == nullptr) {
+    const int saved = errno;
+    close(fd);
+    errno = saved;
+    return nullptr;
+  }
+  // The file starts zeroed; every counter, flag and page begins at 0.
+  block->magic = MACHINE_MAGIC;
+  block->version = MACHINE_VERSION;
+  block->size = sizeof(MachineBlock);
+  fd_out = fd;
+  return block;
+}
+
+MachineBlock* map_machine(int fd, const char*& why) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) {
+    why = "the descriptor is not open (stale machine variable)";
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) < sizeof(MachineBlock::magic) + sizeof(MachineBlock::version) + sizeof(MachineBlock::size)) {
+    why = "the descriptor does not hold a machine";
+    return nullptr;
+  }
+  if (static_cast<uint64_t>(st.st_size) != sizeof(MachineBlock)) {
+    why = "the machine block has another size (another version of the machine)";
+    return nullptr;
+  }
+  MachineBlock* block = map_fd(fd);
+  if (block == nullptr) {
+    why = "the machine block cannot be mapped";
+    return nullptr;
+  }
+  if (block->magic != MACHINE_MAGIC) {
+    munmap(block, sizeof(MachineBlock));
+    why = "the descriptor does not hold a machine";
+    return nullptr;
+  }
+  if (block->version != MACHINE_VERSION || block->size != sizeof(MachineBlock)) {
+    munmap(block, sizeof(MachineBlock));
+    why = "the machine block is of another version";
+    return nullptr;
+  }
+  return block;
+}
+
+void announce_machine(int fd) {
+  const std::string text = std::to_string(fd);
+  setenv(MACHINE_FD_VARIABLE, text.c_str(), 1);
+}
+
+bool machine_ready() { return this_machine != nullptr; }
+
+MachineBlock& machine() {
+  if (this_machine != nullptr) return *this_machine;
+  const char* text = std::getenv(MACHINE_FD_VARIABLE);
+  if (text != nullptr) {
+    char* end = nullptr;
+    errno = 0;
+    const long fd = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || fd < 0 || fd > 65535) {
+      refuse_machine(text, "not a descriptor number");
+    }
+    const char* why = nullptr;
+    this_machine = map_machine(static_cast<int>(fd), why);
+    if (this_machine == nullptr) refuse_machine(text, why);
+  } else {
+    int fd = -1;
+    this_machine = create_machine(fd);
+    if (this_machine == nullptr) {
+      std::fprintf(stderr, "pc: cannot create the machine: %s\n", std::strerror(errno));
+      std::exit(1);
+    }
+    announce_machine(fd);
+  }
+  this_machine->chain_pid.store(static_cast<int32_t>(getpid()));
+  return *this_machine;
+}
+
+}  // namespace pc

@@ -1,0 +1,148 @@
+// The machine block: the emulated PC's state, kept in shared memory so that
+// it outlives each program of the chain. A program reaches it through
+// machine(); the hardware side (display or harness) creates it with
+// create_machine() and hands its descriptor on in one environment variable.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+namespace pc {
+
+constexpr uint32_t MACHINE_MAGIC = 0x4d50434eu;  // "NCPM"
+constexpr uint32_t MACHINE_VERSION = 1;
+constexpr const char* MACHINE_FD_VARIABLE = "NIMOTAK_MACHINE_FD";
+
+constexpr int PAGE_WIDTH = 640;
+constexpr int PAGE_HEIGHT = 350;
+constexpr int PAGE_COUNT = 2;
+
+constexpr int TYPE_AHEAD_SIZE = 16;
+constexpr int TONE_LOG_SIZE = 256;
+constexpr int HANDOVER_LOG_SIZE = 32;
+constexpr int HANDOVER_FILE_BYTES = 64;
+constexpr int HANDOVER_ARG_BYTES = 1024;
+constexpr int TEXT_LOG_SIZE = 4096;
+constexpr int TEXT_BYTES = 140;
+
+enum VideoMode : uint32_t { VIDEO_TEXT = 0, VIDEO_GRAPHICS = 1 };
+
+// Who drives the hardware side of a machine.
+enum HardwareKind : uint32_t { HARDWARE_NONE = 0, HARDWARE_DISPLAY = 1, HARDWARE_HARNESS = 2 };
+
+// BIOS keyboard flag byte 0040:0017.
+constexpr uint8_t BIOS_RIGHT_SHIFT = 0x01;
+constexpr uint8_t BIOS_LEFT_SHIFT = 0x02;
+constexpr uint8_t BIOS_CTRL = 0x04;
+constexpr uint8_t BIOS_ALT = 0x08;
+constexpr uint8_t BIOS_SCROLL_LOCK = 0x10;
+constexpr uint8_t BIOS_NUM_LOCK = 0x20;
+constexpr uint8_t BIOS_CAPS_LOCK = 0x40;
+constexpr uint8_t BIOS_INSERT = 0x80;
+// BIOS keyboard flag byte 0040:0018: keys held down.
+constexpr uint8_t BIOS2_LEFT_CTRL = 0x01;
+constexpr uint8_t BIOS2_LEFT_ALT = 0x02;
+constexpr uint8_t BIOS2_SCROLL_DOWN = 0x10;
+constexpr uint8_t BIOS2_NUM_DOWN = 0x20;
+constexpr uint8_t BIOS2_CAPS_DOWN = 0x40;
+
+struct ToneEntry {
+  uint32_t freq_hz;
+  uint32_t length_ms;  // delay time spent while this tone sounded
+};
+
+struct HandoverEntry {
+  char file[HANDOVER_FILE_BYTES];  // the DOS name as the program gave it
+  uint32_t arg_count;
+  uint32_t args_bytes;             // bytes used in args
+  char args[HANDOVER_ARG_BYTES];   // the arguments, each followed by a zero byte
+  uint32_t started;                // 1 when the next program was started
+};
+
+enum TextDrawKind : uint8_t { TEXT_DRAW = 0, TEXT_PAGE_CLEAR = 1 };
+
+struct TextDrawEntry {
+  uint8_t kind;
+  uint8_t page;
+  int16_t x;
+  int16_t y;
+  uint8_t colour;
+  uint8_t font;
+  uint8_t size;
+  uint8_t length;
+  char text[TEXT_BYTES];
+};
+
+struct MachineBlock {
+  uint32_t magic;
+  uint32_t version;
+  uint64_t size;
+
+  std::atomic<int32_t> chain_pid;     // the process that runs the program chain
+  std::atomic<uint32_t> hardware;     // HardwareKind
+
+  // Video: two EGA pages of colour indices, the page shown and the mode.
+  uint8_t pages[PAGE_COUNT][PAGE_HEIGHT][PAGE_WIDTH];
+  std::atomic<uint32_t> visual_page;
+  std::atomic<uint32_t> video_mode;   // VideoMode
+
+  // Keyboard controller: the data port and a counter that moves with every
+  // byte the keyboard sends (a futex word for waiting programs).
+  std::atomic<uint8_t> port;
+  std::atomic<uint32_t> key_events;
+  std::atomic<uint32_t> port_reads;   // program-side reads of the port
+  std::atomic<uint32_t> chars_taken;  // characters taken from the type-ahead buffer
+
+  // BIOS data area: flag bytes, the handler's 0xE0 prefix state and the
+  // type-ahead buffer (words: character in the low byte, scan code high).
+  std::atomic<uint8_t> bios_flags;    // 0040:0017
+  std::atomic<uint8_t> bios_flags2;   // 0040:0018
+  std::atomic<uint8_t> bios_e0_prefix;
+  std::atomic<uint32_t> type_ahead_head;  // next word to read
+  std::atomic<uint32_t> type_ahead_tail;  // next free slot
+  std::atomic<uint16_t> type_ahead[TYPE_AHEAD_SIZE];
+
+  // Input waits: a program blocked on the keyboard sets waiting and the
+  // key_events value it waits to see move.
+  std::atomic<uint32_t> input_waits;
+  std::atomic<uint32_t> waiting;
+  std::atomic<uint32_t> waiting_on;
+
+  // Speaker and bell.
+  std::atomic<uint32_t> speaker_hz;   // 0: off
+  std::atomic<uint32_t> bells;
+  std::atomic<uint32_t> tone_count;
+  ToneEntry tones[TONE_LOG_SIZE];
+
+  // Hand-overs from one program to the next.
+  std::atomic<uint32_t> handover_count;
+  HandoverEntry handovers[HANDOVER_LOG_SIZE];
+
+  // Text draws, a ring of the last TEXT_LOG_SIZE entries.
+  std::atomic<uint32_t> text_count;
+  TextDrawEntry texts[TEXT_LOG_SIZE];
+};
+
+// The machine of this process: attached from the descriptor named in
+// MACHINE_FD_VARIABLE, or, when there is none, created fresh (no hardware
+// side yet) and announced in the environment for the programs exec'd later.
+// A descriptor that does not hold a machine of this version ends the program
+// with one line on standard error and exit status 1.
+MachineBlock& machine();
+
+// True once machine() has attached or created this process's machine.
+bool machine_ready();
+
+// A fresh machine in a new anonymous shared-memory file. Returns the block
+// and its descriptor (not close-on-exec), or nullptr with errno set.
+MachineBlock* create_machine(int& fd_out);
+
+// Maps the machine behind fd after checking magic, version and size.
+// On failure returns nullptr and a reason in why (a static text).
+MachineBlock* map_machine(int fd, const char*& why);
+
+// Sets MACHINE_FD_VARIABLE to fd in this process's environment.
+void announce_machine(int fd);
+
+}  // namespace pc

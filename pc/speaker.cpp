@@ -1,0 +1,37 @@
+#include "pc/speaker.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "pc/machine.h"
+
+namespace pc {
+
+void speaker_tone(uint32_t freq_hz) {
+  MachineBlock& m = machine();
+  m.speaker_hz.store(freq_hz);
+  const uint32_t n = m.tone_count.load();
+  if (n < static_cast<uint32_t>(TONE_LOG_SIZE)) m.tones[n] = ToneEntry{freq_hz, 0};
+  m.tone_count.store(n + 1);
+}
+
+void speaker_off() { machine().speaker_hz.store(0); }
+
+void delay_ms(uint32_t ms) {
+  MachineBlock& m = machine();
+  const uint32_t n = m.tone_count.load();
+  if (m.speaker_hz.load() != 0 && n > 0 && n <= static_cast<uint32_t>(TONE_LOG_SIZE)) {
+    m.tones[n - 1].length_ms += ms;
+  }
+  timespec left{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+  while (nanosleep(&left, &left) != 0) {
+  }
+}
+
+void console_bell() {
+  std::fputc(7, stdout);
+  std::fflush(stdout);
+  machine().bells.fetch_add(1);
+}
+
+}  // namespace pc
