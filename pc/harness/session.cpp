@@ -1,0 +1,332 @@
+#include "pc/harness/session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+extern char** environ;
+
+namespace pc {
+namespace harness {
+namespace {
+
+constexpr long POLL_STEP_US = 300;
+constexpr double END_GRACE_S = 2.0;
+constexpr int OUTPUT_PIPE_BYTES = 1 << 20;
+
+// What the child reports through the start pipe when it cannot start.
+enum StartStage : int { STAGE_CWD = 1, STAGE_EXEC = 2 };
+struct StartFailure {
+  int stage;
+  int error_number;
+};
+
+double now_s() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+std::string current_directory() {
+  char buffer[PATH_MAX] = {0};
+  return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string(".");
+}
+
+bool executable_file(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+// The path to exec: relative paths against our own directory, bare names
+// on PATH. Empty when a bare name is nowhere on PATH.
+std::string resolve_program(const std::string& name) {
+  if (name.find('/') != std::string::npos) {
+    return name[0] == '/' ? name : current_directory() + "/" + name;
+  }
+  const char* path_variable = std::getenv("PATH");
+  const std::string path = path_variable != nullptr ? path_variable : "/usr/local/bin:/usr/bin:/bin";
+  size_t begin = 0;
+  for (;;) {
+    const size_t end = path.find(':', begin);
+    std::string dir = path.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    if (dir.empty() || dir[0] != '/') dir = current_directory() + (dir.empty() ? "" : "/" + dir);
+    const std::string candidate = dir + "/" + name;
+    if (executable_file(candidate)) return candidate;
+    if (end == std::string::npos) return std::string();
+    begin = end + 1;
+  }
+}
+
+// This process's environment with the machine variable naming fd.
+std::vector<std::string> chain_environment(int fd) {
+  const std::string prefix = std::string(MACHINE_FD_VARIABLE) + "=";
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::strncmp(*e, prefix.c_str(), prefix.size()) != 0) env.emplace_back(*e);
+  }
+  env.push_back(prefix + std::to_string(fd));
+  return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (std::string& s : strings) out.push_back(&s[0]);
+  out.push_back(nullptr);
+  return out;
+}
+
+// In the forked child: only async-signal-safe calls until exec.
+[[noreturn]] void start_child(pid_t parent, int machine_fd, int output_fd, int status_fd, const char* cwd,
+                              const char* path, char* const argv[], char* const envp[]) {
+  // The chain does not outlive its hardware side.
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(127);
+  dup2(output_fd, STDOUT_FILENO);
+  fcntl(machine_fd, F_SETFD, 0);
+  StartFailure failure{0, 0};
+  if (cwd[0] != '\0' && chdir(cwd) != 0) {
+    failure = StartFailure{STAGE_CWD, errno};
+  } else {
+    execve(path, argv, envp);
+    failure = StartFailure{STAGE_EXEC, errno};
+  }
+  ssize_t ignored = write(status_fd, &failure, sizeof failure);
+  (void)ignored;
+  _exit(127);
+}
+
+}  // namespace
+
+Session::Session(double timeout_s) : timeout_s_(timeout_s) {}
+
+Session::~Session() {
+  end_chain();
+  if (output_fd_ >= 0) close(output_fd_);
+  if (machine_fd_ >= 0) close(machine_fd_);
+  if (machine_ != nullptr) munmap(machine_, sizeof(MachineBlock));
+}
+
+bool Session::start(const std::vector<std::string>& argv, const std::string& cwd, std::string& error) {
+  if (machine_ != nullptr) {
+    error = "this session has started its chain already";
+    return false;
+  }
+  if (argv.empty() || argv[0].empty()) {
+    error = "no program to start";
+    return false;
+  }
+  const std::string path = resolve_program(argv[0]);
+  if (path.empty()) {
+    error = argv[0] + ": not found on PATH";
+    return false;
+  }
+  machine_ = create_machine(machine_fd_);
+  if (machine_ == nullptr) {
+    error = std::string("cannot create the machine: ") + std::strerror(errno);
+    return false;
+  }
+  // Only the chain inherits the machine, not other children of ours.
+  fcntl(machine_fd_, F_SETFD, FD_CLOEXEC);
+  machine_->hardware.store(HARDWARE_HARNESS);
+
+  int output_pipe[2] = {-1, -1};
+  int status_pipe[2] = {-1, -1};
+  if (pipe2(output_pipe, O_CLOEXEC) != 0 || pipe2(status_pipe, O_CLOEXEC) != 0) {
+    error = std::string("cannot make a pipe: ") + std::strerror(errno);
+    for (int fd : {output_pipe[0], output_pipe[1]}) {
+      if (fd >= 0) close(fd);
+    }
+    return false;
+  }
+  fcntl(output_pipe[0], F_SETPIPE_SZ, OUTPUT_PIPE_BYTES);
+  fcntl(output_pipe[0], F_SETFL, O_NONBLOCK);
+
+  std::vector<std::string> args = argv;
+  std::vector<std::string> env = chain_environment(machine_fd_);
+  std::vector<char*> arg_pointers = pointers(args);
+  std::vector<char*> env_pointers = pointers(env);
+  const pid_t parent = getpid();
+  const pid_t child = fork();
+  if (child == 0) {
+    start_child(parent, machine_fd_, output_pipe[1], status_pipe[1], cwd.c_str(), path.c_str(),
+                arg_pointers.data(), env_pointers.data());
+  }
+  const int fork_errno = errno;
+  close(output_pipe[1]);
+  close(status_pipe[1]);
+  if (child < 0) {
+    close(output_pipe[0]);
+    close(status_pipe[0]);
+    error = std::string("cannot fork: ") + std::strerror(fork_errno);
+    return false;
+  }
+
+  // The start pipe closes on a successful exec; a failure arrives as data.
+  StartFailure failure{0, 0};
+  ssize_t got = -1;
+  do {
+    got = read(status_pipe[0], &failure, sizeof failure);
+  } while (got < 0 && errno == EINTR);
+  close(status_pipe[0]);
+  if (got != 0) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    close(output_pipe[0]);
+    const char* reason = got == static_cast<ssize_t>(sizeof failure) ? std::strerror(failure.error_number) : "unknown failure";
+    error = failure.stage == STAGE_CWD ? cwd + ": cannot change to this directory: " + reason
+                                       : argv[0] + ": cannot start: " + reason;
+    return false;
+  }
+  pid_ = child;
+  output_fd_ = output_pipe[0];
+  running_ = true;
+  return true;
+}
+
+bool Session::input_waiting() const {
+  const MachineBlock& m = *machine_;
+  return m.waiting.load() == 1 && m.waiting_on.load() == m.key_events.load();
+}
+
+void Session::read_output() {
+  if (output_fd_ < 0) return;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(output_fd_, buffer, sizeof buffer);
+    if (n > 0) {
+      output_.append(buffer, static_cast<size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n == 0) {
+      close(output_fd_);  // every writer has closed it
+      output_fd_ = -1;
+      return;
+    } else {
+      return;  // drained for now
+    }
+  }
+}
+
+void Session::pump(long wait_us) {
+  if (wait_us > 0) {
+    const timespec step{0, wait_us * 1000L};
+    if (output_fd_ >= 0) {
+      pollfd p{output_fd_, POLLIN, 0};
+      ppoll(&p, 1, &step, nullptr);
+    } else {
+      nanosleep(&step, nullptr);
+    }
+  }
+  read_output();
+  if (!running_) return;
+  int status = 0;
+  const pid_t reaped = waitpid(pid_, &status, WNOHANG);
+  if (reaped == pid_ || (reaped < 0 && errno == ECHILD)) {
+    running_ = false;
+    wait_status_ = status;
+    // The chain has gone: what it wrote is all in the pipe now.
+    read_output();
+  }
+}
+
+template <typename Done>
+bool Session::wait_until(Done done) {
+  if (timed_out_) return false;
+  const double deadline = now_s() + timeout_s_;
+  for (;;) {
+    pump(0);
+    if (!running_ || done()) return true;
+    if (now_s() >= deadline) {
+      timed_out_ = true;
+      end_chain();
+      return false;
+    }
+    pump(POLL_STEP_US);
+  }
+}
+
+bool Session::wait_for_input() {
+  return wait_until([this] { return input_waiting(); });
+}
+
+bool Session::tap(ScanKey key) {
+  if (!wait_for_input()) return false;
+  if (!running_) return true;
+  MachineBlock& m = *machine_;
+  uint8_t bytes[2] = {0, 0};
+  const uint32_t make_bytes = static_cast<uint32_t>(scan_key_bytes(key, true, bytes));
+  const uint32_t reads_before = m.port_reads.load();
+  const uint32_t chars_before = m.chars_taken.load();
+  send_scan_key(m, key, true);
+  // A read counts once it can have seen the whole make: an extended key's
+  // 0xE0 alone is not the key yet.
+  const bool read = wait_until([&] {
+    return m.port_reads.load() - reads_before >= make_bytes || m.chars_taken.load() != chars_before ||
+           input_waiting();
+  });
+  if (!read) return false;
+  send_scan_key(m, key, false);
+  return true;
+}
+
+bool Session::press(ScanKey key) {
+  if (!wait_for_input()) return false;
+  if (running_) send_scan_key(*machine_, key, true);
+  return true;
+}
+
+void Session::release(ScanKey key) {
+  if (running_) send_scan_key(*machine_, key, false);
+}
+
+bool Session::send_byte(uint8_t byte) {
+  if (!wait_for_input()) return false;
+  if (running_) send_keyboard_byte(*machine_, byte);
+  return true;
+}
+
+void Session::sleep_ms(uint32_t ms) {
+  const double deadline = now_s() + ms / 1000.0;
+  for (double now = now_s(); now < deadline; now = now_s()) {
+    const long left_us = static_cast<long>((deadline - now) * 1e6) + 1;
+    pump(left_us < POLL_STEP_US ? left_us : POLL_STEP_US);
+  }
+}
+
+bool Session::finish() {
+  const bool waited = wait_for_input();
+  end_chain();
+  return waited;
+}
+
+void Session::end_chain() {
+  pump(0);
+  if (!running_) return;
+  kill(pid_, SIGTERM);
+  killed_ = true;
+  const double deadline = now_s() + END_GRACE_S;
+  while (running_ && now_s() < deadline) pump(POLL_STEP_US);
+  if (!running_) return;
+  kill(pid_, SIGKILL);
+  int status = 0;
+  while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+  }
+  running_ = false;
+  wait_status_ = status;
+  read_output();
+}
+
+}  // namespace harness
+}  // namespace pc

@@ -1,0 +1,92 @@
+// A headless run: a fresh machine whose hardware side is this process, one
+// program chain started on it, and the keyboard driven the way a person
+// would, each key sent when the program waits for input.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/keyboard_hardware.h"
+#include "pc/machine.h"
+
+namespace pc {
+namespace harness {
+
+class Session {
+ public:
+  // Every wait of this session gives up after timeout_s seconds.
+  explicit Session(double timeout_s = 10.0);
+  // Ends the chain if it still runs and frees the machine.
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Creates the machine and starts argv[0] with the other arguments, in cwd
+  // (empty: this process's current directory). A program name with a slash
+  // is taken relative to this process's current directory, a bare name is
+  // searched on PATH. False with a one-line reason when the machine cannot
+  // be made or the program cannot be started; nothing is left running then.
+  bool start(const std::vector<std::string>& argv, const std::string& cwd, std::string& error);
+
+  // The actions. Each one that waits returns false when the wait gave up:
+  // the chain has been ended then and every later action does nothing.
+  // Keys sent after the chain has ended go nowhere.
+  //
+  // wait_for_input: until the program waits for input having seen every
+  // byte sent, or the chain has ended.
+  bool wait_for_input();
+  // A wait, the make byte(s), then the break byte(s) once the program has
+  // read the port after the make, taken a character, or waits again.
+  bool tap(ScanKey key);
+  // A wait, then the make byte(s); the key stays down until release().
+  bool press(ScanKey key);
+  // The break byte(s), without a wait.
+  void release(ScanKey key);
+  // A wait, then one raw byte into the port.
+  bool send_byte(uint8_t byte);
+  // Sleeps, still reading the chain's output.
+  void sleep_ms(uint32_t ms);
+
+  // The end of a script: a wait, then the chain is ended if it still runs.
+  bool finish();
+  // SIGTERM to a running chain, SIGKILL after a short grace, then reaped.
+  void end_chain();
+
+  bool running() const { return running_; }
+  bool timed_out() const { return timed_out_; }
+  // True when this session ended the chain with a signal.
+  bool killed() const { return killed_; }
+  // The wait status of the ended chain (valid once running() is false).
+  int wait_status() const { return wait_status_; }
+  pid_t pid() const { return pid_; }
+  // Everything the chain wrote to standard output so far.
+  const std::string& output() const { return output_; }
+  MachineBlock& machine() { return *machine_; }
+  const MachineBlock& machine() const { return *machine_; }
+
+ private:
+  template <typename Done>
+  bool wait_until(Done done);
+  bool input_waiting() const;
+  // Reads the chain's output for up to wait_us and reaps the chain once it
+  // has exited.
+  void pump(long wait_us);
+  void read_output();
+
+  double timeout_s_;
+  MachineBlock* machine_ = nullptr;
+  int machine_fd_ = -1;
+  int output_fd_ = -1;
+  pid_t pid_ = -1;
+  bool running_ = false;
+  bool killed_ = false;
+  bool timed_out_ = false;
+  int wait_status_ = 0;
+  std::string output_;
+};
+
+}  // namespace harness
+}  // namespace pc
