@@ -48,6 +48,9 @@ MachineBlock* create_machine(int& fd_out) {
   block->magic = MACHINE_MAGIC;
   block->version = MACHINE_VERSION;
   block->size = sizeof(MachineBlock);
+  // The learner started the first program by pressing Enter: the port holds
+  // that key's release code, as the controller would.
+  block->port.store(0x9C);
   fd_out = fd;
   return block;
 }

@@ -4,6 +4,7 @@
 
 #include "pc/harness/key_names.h"
 #include "pc/harness/shot.h"
+#include "pc/harness/shot_texts.h"
 
 namespace pc {
 namespace harness {
@@ -152,7 +153,8 @@ bool run_action(Session& session, const Action& a, const std::string& shots_dir,
     case ActionKind::wait: return session.wait_for_input();
     case ActionKind::sleep: session.sleep_ms(a.ms); return true;
     case ActionKind::shot:
-      if (!write_shot_png(session.machine(), shots_dir + "/" + a.name + ".png", error)) {
+      if (!write_shot_png(session.machine(), shots_dir + "/" + a.name + ".png", error) ||
+          !write_shot_texts(session.machine(), shots_dir + "/" + a.name + ".json", error)) {
         error = "script line " + std::to_string(a.line) + ": " + error;
         failed = true;
         return false;

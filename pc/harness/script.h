@@ -30,7 +30,7 @@ bool parse_script(const std::string& text, std::vector<Action>& actions, std::st
 enum class ScriptResult { done, timed_out, failed };
 
 // Runs the actions, then the end of a script (a wait, the chain ended if it
-// still runs). Shots go to shots_dir/NAME.png. failed: a shot could not be
+// still runs). Shots go to shots_dir/NAME.png and NAME.json. failed: a shot could not be
 // written (reason in error); the chain has been ended then.
 ScriptResult run_script(Session& session, const std::vector<Action>& actions, const std::string& shots_dir,
                         std::string& error);

@@ -77,12 +77,12 @@ TEST_P(PortReads, ProbeSeesEachByteAsAPollingProgramWould) {
 // clang-format off
 const PortCase port_cases[] = {
   // name                       reads  script                                   drop E0  reads seen
-  {"tap_make_read_once",        "1",   "tap a\n",                               false,   "00\n1E\n9E\n"},
-  {"taps_in_order",             "1",   "tap a\ntap b\n",                        false,   "00\n1E\n9E\n30\nB0\n"},
-  {"extended_tap_read_once",    "1",   "tap up\n",                              true,    "00\n48\nC8\n"},
-  {"held_key_every_read",       "3",   "press lshift\nwait\nrelease lshift\n",  false,   "00 00 00\n2A 2A 2A\nAA AA AA\n"},
-  {"raw_bytes",                 "1",   "byte E0\nbyte 0x1d\n",                  false,   "00\nE0\n1D\n"},
-  {"esc_ends_the_probe",        "1",   "tap esc\ntap a\n",                      false,   "00\n01\n81\n"},
+  {"tap_make_read_once",        "1",   "tap a\n",                               false,   "9C\n1E\n9E\n"},
+  {"taps_in_order",             "1",   "tap a\ntap b\n",                        false,   "9C\n1E\n9E\n30\nB0\n"},
+  {"extended_tap_read_once",    "1",   "tap up\n",                              true,    "9C\n48\nC8\n"},
+  {"held_key_every_read",       "3",   "press lshift\nwait\nrelease lshift\n",  false,   "9C 9C 9C\n2A 2A 2A\nAA AA AA\n"},
+  {"raw_bytes",                 "1",   "byte E0\nbyte 0x1d\n",                  false,   "9C\nE0\n1D\n"},
+  {"esc_ends_the_probe",        "1",   "tap esc\ntap a\n",                      false,   "9C\n01\n81\n"},
 };
 // clang-format on
 

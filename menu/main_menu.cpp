@@ -1,0 +1,78 @@
+#include "menu/main_menu.h"
+
+#include <cstdio>
+
+#include "pc/graphics/bgi.h"
+#include "shared/keyboard_reader.h"
+#include "shared/screen.h"
+
+namespace {
+
+struct MenuLine {
+  int x;
+  int y;
+  const char* text;
+};
+
+// clang-format off
+const MenuLine menu_lines[] = {
+  // x    y     text
+  {32,  50,  "1: Practise using the Home Keys."},
+  {30,  65,  "2: Practise using the keys above the Home Keys."},
+  {30,  80,  "3: Practise using the keys below the Home Keys."},
+  {30,  95,  "4: List the lesson contents."},
+  {30,  110, "5: Use your own lessons."},
+  {30,  125, "6: Create your own lesson key sequences."},
+  {30,  140, "7: Read the instructions."},
+  {30,  155, "8: Turn sound"},
+};
+// clang-format on
+
+constexpr int ENTRY_EXIT = 9;
+
+void draw_menu(int16_t sound_setting) {
+  draw_frame();
+  for (const MenuLine& l : menu_lines) outtextxy(l.x, l.y, l.text);
+  outtextxy(170, 155,
+            sound_setting != 0 ? "off during touch typing. Currently turned on."
+                               : "on during touch typing. Currently turned off.");
+  int16_t x = 30;
+  int16_t y = 170;
+  print_at(x, y, "%d: Exit the program.", ENTRY_EXIT);
+  outtextxy(20, 300, "Press the number that represents your menu selection.");
+}
+
+// Waits for a digit 1 to 9, from the main row or the keypad.
+int read_entry() {
+  for (;;) {
+    const uint16_t code = read_key();
+    if (code >= '1' && code <= '9') return code - '0';
+  }
+}
+
+void show_release_notice() {
+  setfillstyle(SOLID_FILL, 1);
+  bar(10, 295, 600, 320);
+  setcolor(15);
+  outtextxy(20, 300, "Release the key.");
+  wait_key_release();
+}
+
+}  // namespace
+
+void main_menu(int16_t sound_setting) {
+  char entry_digit[64] = {0};
+  char sound_text[64] = {0};
+  for (;;) {
+    draw_menu(sound_setting);
+    const int entry = read_entry();
+    show_release_notice();
+    std::snprintf(entry_digit, sizeof entry_digit, "%d", entry);
+    std::snprintf(sound_text, sizeof sound_text, "%d", sound_setting);
+    if (entry <= 6) show_disk_wait();
+    // The lessons, kordex and the instruction pages are not part of this
+    // program yet: entries 1 to 6 come back as after a failed start.
+    if (entry == 8) sound_setting = sound_setting != 0 ? 0 : 1;
+    if (entry == ENTRY_EXIT) return;
+  }
+}

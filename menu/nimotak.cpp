@@ -1,0 +1,31 @@
+// nimotak: the menu program, the hub of the program chain.
+#include <cstring>
+
+#include "menu/main_menu.h"
+#include "menu/sound_text.h"
+#include "pc/graphics/bgi.h"
+#include "pc/speaker.h"
+#include "shared/kit_program.h"
+#include "shared/name_tables.h"
+#include "shared/screen.h"
+
+const KitProgram kit_program = {"menu", 330, 10, false};
+
+int main(int argc, char* argv[]) {
+  start_graphics();
+  pc::speaker_tone(50000);
+  pc::delay_ms(1);
+  pc::speaker_off();
+  fill_name_tables(colour_names, key_rows);
+
+  int16_t sound_setting = 1;
+  if (argc > 1 && std::strcmp(argv[1], "skip_start") == 0) {
+    // Without a sound text the sound stays on.
+    if (argc > 2) sound_setting = decimal_value(argv[2]);
+  }
+  main_menu(sound_setting);
+
+  cleardevice();
+  restorecrtmode();
+  return 0;
+}

@@ -1,0 +1,120 @@
+#include "pc/display/sound.h"
+
+#include <algorithm>
+
+namespace pc {
+namespace {
+
+constexpr int16_t AMPLITUDE = 6000;
+constexpr Uint32 QUIET_BEFORE_PAUSE_MS = 3000;
+constexpr uint32_t LONGEST_REPLAY_MS = 1000;
+
+bool audible(uint32_t hz) { return hz > 0 && hz <= HIGHEST_AUDIBLE_HZ; }
+
+}  // namespace
+
+Sound::Sound(MachineBlock& m) : m_(m) {
+  last_bells_ = m_.bells.load();
+  last_tones_ = m_.tone_count.load();
+}
+
+Sound::~Sound() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+}
+
+bool Sound::open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = &Sound::callback;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);  // no device: no threads watching for one
+    return false;
+  }
+  rate_ = have.freq > 0 ? have.freq : 44100;
+  paused_ = true;  // devices open paused
+  return true;
+}
+
+void Sound::request(uint32_t hz, uint32_t ms) {
+  request_hz_.store(hz);
+  request_ms_.store(ms);
+  one_off_playing_.store(true);
+  request_seq_.fetch_add(1);
+}
+
+void Sound::update() {
+  if (device_ == 0) return;
+  const Uint32 now = SDL_GetTicks();
+  bool sounding = false;
+
+  const uint32_t bells = m_.bells.load();
+  if (bells != last_bells_) {
+    last_bells_ = bells;
+    request(BELL_HZ, BELL_MS);
+    sounding = true;
+  }
+  const uint32_t tones = m_.tone_count.load();
+  const uint32_t hz = m_.speaker_hz.load();
+  if (tones != last_tones_) {
+    last_tones_ = tones;
+    // A tone that started and stopped while the device slept: play it from
+    // the tone log, as long as it lasted.
+    if (paused_ && hz == 0 && tones >= 1 && tones <= static_cast<uint32_t>(TONE_LOG_SIZE)) {
+      const ToneEntry tone = m_.tones[tones - 1];
+      if (audible(tone.freq_hz) && tone.length_ms > 0) request(tone.freq_hz, std::min(tone.length_ms, LONGEST_REPLAY_MS));
+    }
+    sounding = true;
+  }
+  if (audible(hz) || one_off_playing_.load()) sounding = true;
+
+  if (sounding) {
+    last_sound_ticks_ = now;
+    if (paused_) {
+      SDL_PauseAudioDevice(device_, 0);
+      paused_ = false;
+    }
+  } else if (!paused_ && now - last_sound_ticks_ > QUIET_BEFORE_PAUSE_MS) {
+    SDL_PauseAudioDevice(device_, 1);
+    paused_ = true;
+  }
+}
+
+void Sound::callback(void* self, Uint8* stream, int bytes) {
+  static_cast<Sound*>(self)->fill(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(sizeof(int16_t)));
+}
+
+void Sound::fill(int16_t* samples, int count) {
+  const uint32_t seq = request_seq_.load();
+  if (seq != seen_seq_) {
+    seen_seq_ = seq;
+    one_off_hz_ = request_hz_.load();
+    one_off_left_ = static_cast<int64_t>(request_ms_.load()) * rate_ / 1000;
+  }
+  const uint32_t live_hz = m_.speaker_hz.load();
+  for (int i = 0; i < count; ++i) {
+    uint32_t hz = 0;
+    if (one_off_left_ > 0) {
+      hz = one_off_hz_;
+      --one_off_left_;
+    } else if (audible(live_hz)) {
+      hz = live_hz;
+    }
+    if (hz == 0) {
+      samples[i] = 0;
+      continue;
+    }
+    phase_ += static_cast<double>(hz) / rate_;
+    if (phase_ >= 1.0) phase_ -= static_cast<double>(static_cast<int64_t>(phase_));
+    samples[i] = phase_ < 0.5 ? AMPLITUDE : static_cast<int16_t>(-AMPLITUDE);
+  }
+  if (one_off_left_ <= 0 && request_seq_.load() == seen_seq_) one_off_playing_.store(false);
+}
+
+}  // namespace pc

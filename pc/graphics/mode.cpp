@@ -1,0 +1,160 @@
+// Start-up, modes and pages.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "pc/fonts/font.h"
+#include "pc/fonts/font_images.h"
+#include "pc/graphics/bgi.h"
+#include "pc/graphics/state.h"
+#include "pc/graphics/text_log.h"
+#include "pc/video.h"
+
+namespace pc {
+
+GraphicsState& graphics() {
+  static GraphicsState state;
+  return state;
+}
+
+uint8_t (&active_pixels())[PAGE_HEIGHT][PAGE_WIDTH] { return machine().pages[graphics().active_page]; }
+
+void reset_graphics_defaults() {
+  GraphicsState& g = graphics();
+  g.active_page = 0;
+  g.colour = 15;
+  g.background = 0;
+  g.fill_pattern = SOLID_FILL;
+  g.fill_colour = 15;
+  g.font = DEFAULT_FONT;
+  g.text_size = 1;
+  g.x = 0;
+  g.y = 0;
+  MachineBlock& m = machine();
+  std::memset(m.pages, 0, sizeof m.pages);
+  m.visual_page.store(0);
+  for (int page = 0; page < PAGE_COUNT; ++page) log_page_clear(page);
+}
+
+}  // namespace pc
+
+using pc::graphics;
+
+int registerbgidriver(const void* driver_image) {
+  const int result = pc::check_driver_image(driver_image);
+  if (result < 0) {
+    graphics().result = grInvalidDriver;
+    return grInvalidDriver;
+  }
+  graphics().driver_registered = true;
+  return EGA;
+}
+
+int registerbgifont(const void* font_image) {
+  const int font = pc::check_font_image(font_image);
+  if (font < 0) {
+    graphics().result = grInvalidFont;
+    return grInvalidFont;
+  }
+  graphics().fonts_registered |= 1u << font;
+  return font;
+}
+
+void initgraph(int* driver, int* mode, const char* /*driver_path*/) {
+  pc::GraphicsState& g = graphics();
+  if (driver == nullptr || mode == nullptr) {
+    g.result = grError;
+    return;
+  }
+  if (*driver == DETECT) {
+    *driver = EGA;
+    *mode = EGAHI;
+  }
+  if (*driver != EGA || *mode != EGAHI) {
+    g.result = grInvalidMode;
+    return;
+  }
+  std::string reason;
+  if (!pc::enter_graphics_mode(reason)) {
+    g.failure_reason = reason;
+    g.result = grNotDetected;
+    return;
+  }
+  g.initialised = true;
+  g.result = grOk;
+  pc::reset_graphics_defaults();
+}
+
+int graphresult() {
+  const int result = graphics().result;
+  graphics().result = grOk;
+  return result;
+}
+
+const char* grapherrormsg(int code) {
+  static char message[256];
+  const char* text = "Unknown graphics error";
+  switch (code) {
+    case grOk: text = "No error"; break;
+    case grNoInitGraph: text = "Graphics not initialised (use initgraph)"; break;
+    case grNotDetected: text = "Graphics hardware not detected"; break;
+    case grInvalidDriver: text = "Invalid device driver image"; break;
+    case grFontNotFound: text = "Font not registered"; break;
+    case grInvalidMode: text = "Invalid graphics mode for the selected driver"; break;
+    case grError: text = "Graphics error"; break;
+    case grInvalidFont: text = "Invalid font image"; break;
+    case grInvalidFontNum: text = "Invalid font number"; break;
+    default: break;
+  }
+  if (code == grNotDetected && !graphics().failure_reason.empty()) {
+    std::snprintf(message, sizeof message, "%s (%s)", text, graphics().failure_reason.c_str());
+  } else {
+    std::snprintf(message, sizeof message, "%s", text);
+  }
+  return message;
+}
+
+void setgraphmode(int mode) {
+  pc::GraphicsState& g = graphics();
+  if (!g.initialised) {
+    g.result = grNoInitGraph;
+    return;
+  }
+  if (mode != EGAHI) {
+    g.result = grInvalidMode;
+    return;
+  }
+  std::string reason;
+  if (!pc::enter_graphics_mode(reason)) {
+    g.failure_reason = reason;
+    g.result = grNotDetected;
+    return;
+  }
+  pc::reset_graphics_defaults();
+}
+
+void restorecrtmode() { pc::enter_text_mode(); }
+
+void closegraph() {
+  graphics().initialised = false;
+  pc::enter_text_mode();
+}
+
+void setactivepage(int page) {
+  if (page >= 0 && page < pc::PAGE_COUNT) graphics().active_page = page;
+}
+
+void setvisualpage(int page) {
+  if (page >= 0 && page < pc::PAGE_COUNT) pc::machine().visual_page.store(static_cast<uint32_t>(page));
+}
+
+void cleardevice() {
+  std::memset(pc::active_pixels(), graphics().background, sizeof pc::active_pixels());
+  graphics().x = 0;
+  graphics().y = 0;
+  pc::log_page_clear(graphics().active_page);
+}
+
+void setbkcolor(int colour) {
+  if (colour >= 0 && colour < 16) graphics().background = colour;
+}

@@ -1,0 +1,93 @@
+#include "pc/harness/shot_texts.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "pc/fonts/font.h"
+#include "pc/harness/json_writer.h"
+
+namespace pc {
+namespace harness {
+namespace {
+
+// Draws a text again off-screen and compares each pixel with the page.
+struct IntactCheck : TextPlotter {
+  const uint8_t (*page)[PAGE_WIDTH] = nullptr;
+  uint8_t colour = 0;
+  bool intact = true;
+  void plot(int x, int y) override {
+    if (x < 0 || y < 0 || x >= PAGE_WIDTH || y >= PAGE_HEIGHT) return;
+    if ((page[y][x] & 0x0F) != colour) intact = false;
+  }
+};
+
+// The log entries of the texts on the page, in drawing order.
+std::vector<const TextDrawEntry*> texts_on_page(const MachineBlock& m, uint32_t page) {
+  std::vector<const TextDrawEntry*> found;
+  const uint32_t count = m.text_count.load();
+  const uint32_t kept = std::min<uint32_t>(count, TEXT_LOG_SIZE);
+  for (uint32_t back = 1; back <= kept; ++back) {
+    const TextDrawEntry& e = m.texts[(count - back) % TEXT_LOG_SIZE];
+    if (e.page != page) continue;
+    if (e.kind == TEXT_PAGE_CLEAR) break;
+    found.push_back(&e);
+  }
+  std::reverse(found.begin(), found.end());
+  return found;
+}
+
+}  // namespace
+
+std::string shot_texts_json(const MachineBlock& m) {
+  const uint32_t page = m.visual_page.load() % PAGE_COUNT;
+  JsonWriter w;
+  w.begin_object();
+  w.key("visual_page");
+  w.number(page);
+  w.key("texts");
+  w.begin_array();
+  for (const TextDrawEntry* e : texts_on_page(m, page)) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(e->text);
+    IntactCheck check;
+    check.page = m.pages[page];
+    check.colour = e->colour;
+    font_draw_text(e->font, e->size, e->x, e->y, bytes, e->length, check);
+    w.begin_object();
+    w.key("page");
+    w.number(e->page);
+    w.key("x");
+    w.number(e->x);
+    w.key("y");
+    w.number(e->y);
+    w.key("colour");
+    w.number(e->colour);
+    w.key("font");
+    w.number(e->font);
+    w.key("size");
+    w.number(e->size);
+    w.key("text");
+    w.string(std::string(e->text, e->length));
+    w.key("intact");
+    w.boolean(check.intact);
+    w.end_object();
+  }
+  w.end_array();
+  w.end_object();
+  return w.text();
+}
+
+bool write_shot_texts(const MachineBlock& m, const std::string& path, std::string& error) {
+  std::ofstream out(path, std::ios::binary);
+  out << shot_texts_json(m) << "\n";
+  if (!out) {
+    error = path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace harness
+}  // namespace pc

@@ -1,0 +1,17 @@
+#include "pc/video.h"
+
+#include "pc/display_start.h"
+#include "pc/machine.h"
+
+namespace pc {
+
+bool enter_graphics_mode(std::string& reason) {
+  MachineBlock& m = machine();
+  if (m.hardware.load() == HARDWARE_NONE && !start_display(reason)) return false;
+  m.video_mode.store(VIDEO_GRAPHICS);
+  return true;
+}
+
+void enter_text_mode() { machine().video_mode.store(VIDEO_TEXT); }
+
+}  // namespace pc

@@ -1,0 +1,20 @@
+// Keys read by scan code straight from the keyboard controller, so that keys
+// without a character (Shift, Ctrl, Alt, Caps Lock, Esc, F-keys) count too.
+#pragma once
+
+#include <cstdint>
+
+#include "shared/key_codes.h"
+
+// Key code of scan code n at position n, for n from 0 to 53.
+extern const char scan_chars[55];
+
+// Blocks until the last keyboard byte is a key press; returns its key code.
+// A key still held down is returned again at once.
+uint16_t read_key();
+
+// Blocks until the last keyboard byte is a release code.
+void wait_key_release();
+
+// 1 when bit 7 of the keyboard byte is set, else 0.
+int is_release_code(uint8_t byte);

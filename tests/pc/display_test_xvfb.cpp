@@ -1,0 +1,659 @@
+// The display process on a real X server (our own Xvfb): the window shows
+// the visual page scaled to 4:3, follows the video mode, keys typed with
+// xdotool reach the keyboard port as set-1 bytes, closing the window ends
+// the chain and the chain's end ends the display; without a display the
+// graphics start-up fails with a one-line reason and leaves nothing behind.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+#include "pc/video.h"
+#include "tests/pc/display_test_x11.h"
+#include "tests/pc/programs/display-pattern.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int START_MS = 15000;  // a start-up on a busy 2-core machine
+constexpr int STEP_MS = 5000;    // one key, one picture, one exit
+
+long long now_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+void sleep_ms(int ms) {
+  timespec t{ms / 1000, (ms % 1000) * 1000000L};
+  nanosleep(&t, nullptr);
+}
+
+// Polls until done() or the time is up.
+bool eventually(int timeout_ms, const std::function<bool()>& done) {
+  const long long deadline = now_ms() + timeout_ms;
+  for (;;) {
+    if (done()) return true;
+    if (now_ms() >= deadline) return false;
+    sleep_ms(20);
+  }
+}
+
+// The environment for children: ours without the variables that would
+// change where SDL or the machine goes, plus `set` (an empty value unsets).
+std::vector<std::string> child_environment(const std::map<std::string, std::string>& set) {
+  const char* dropped[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER", pc::MACHINE_FD_VARIABLE};
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    bool drop = set.count(name) != 0;
+    for (const char* d : dropped) drop = drop || name == d;
+    if (!drop) env.push_back(entry);
+  }
+  for (const auto& [name, value] : set) {
+    if (!value.empty()) env.push_back(name + "=" + value);
+  }
+  return env;
+}
+
+struct Child {
+  pid_t pid = -1;
+  int out = -1;  // its standard output, when captured
+};
+
+// Starts argv[0] (a path, or a name looked up in PATH) with env; standard
+// output to a pipe, standard error to ours, standard input from /dev/null.
+Child spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return Child{};
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<char*> envp;
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test that dies takes the probe with it
+    const int null_fd = open("/dev/null", O_RDONLY);
+    dup2(null_fd, 0);
+    dup2(out[1], 1);
+    execvpe(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  close(out[1]);
+  return Child{pid, out[0]};
+}
+
+// Reads what fd gives until end of file or the time is up.
+std::string read_all(int fd, int timeout_ms) {
+  std::string text;
+  const long long deadline = now_ms() + timeout_ms;
+  char buffer[65536];
+  for (;;) {
+    const long long left = deadline - now_ms();
+    if (left <= 0) break;
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left)) <= 0) break;
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  return text;
+}
+
+// Waits for a child to end; its wait status, or -1 when the time is up.
+int wait_exit(pid_t pid, int timeout_ms) {
+  int status = -1;
+  const bool ended = eventually(timeout_ms, [&] { return waitpid(pid, &status, WNOHANG) == pid; });
+  return ended ? status : -1;
+}
+
+struct CommandRun {
+  int status = -1;
+  std::string out;
+};
+
+// Runs a command to its end: its standard output and wait status.
+CommandRun run(const std::vector<std::string>& args, const std::vector<std::string>& env, int timeout_ms = STEP_MS) {
+  Child c = spawn(args, env);
+  CommandRun r;
+  if (c.pid < 0) return r;
+  r.out = read_all(c.out, timeout_ms);
+  close(c.out);
+  r.status = wait_exit(c.pid, timeout_ms);
+  if (r.status == -1) {
+    kill(c.pid, SIGKILL);
+    waitpid(c.pid, nullptr, 0);
+  }
+  return r;
+}
+
+// Lines of a child's output, read with a timeout.
+class Lines {
+ public:
+  explicit Lines(int fd) : fd_(fd) {}
+  // The next line, or "<timeout>" / "<end>".
+  std::string next(int timeout_ms = STEP_MS) {
+    const long long deadline = now_ms() + timeout_ms;
+    for (;;) {
+      const size_t newline = buffer_.find('\n');
+      if (newline != std::string::npos) {
+        std::string line = buffer_.substr(0, newline);
+        buffer_.erase(0, newline + 1);
+        return line;
+      }
+      const long long left = deadline - now_ms();
+      if (left <= 0) return "<timeout>";
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
+      char chunk[256];
+      const ssize_t n = read(fd_, chunk, sizeof chunk);
+      if (n <= 0) return "<end>";
+      buffer_.append(chunk, static_cast<size_t>(n));
+    }
+  }
+
+ private:
+  int fd_;
+  std::string buffer_;
+};
+
+// Fields of /proc/<pid>/stat: state, parent, command name.
+struct ProcInfo {
+  bool exists = false;
+  char state = '?';
+  pid_t ppid = 0;
+  std::string comm;
+};
+
+ProcInfo proc_info(pid_t pid) {
+  ProcInfo info;
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t open = text.find('(');
+  const size_t close = text.rfind(')');
+  if (open == std::string::npos || close == std::string::npos || close + 4 > text.size()) return info;
+  info.exists = true;
+  info.comm = text.substr(open + 1, close - open - 1);
+  std::istringstream rest(text.substr(close + 2));
+  rest >> info.state >> info.ppid;
+  return info;
+}
+
+// Processes (zombies too) called `comm` whose parent is `parent`.
+std::vector<pid_t> children_named(pid_t parent, const std::string& comm) {
+  std::vector<pid_t> found;
+  if (DIR* dir = opendir("/proc")) {
+    while (dirent* entry = readdir(dir)) {
+      char* end = nullptr;
+      const long pid = std::strtol(entry->d_name, &end, 10);
+      if (end == entry->d_name || *end != '\0') continue;
+      const ProcInfo info = proc_info(static_cast<pid_t>(pid));
+      if (info.exists && info.ppid == parent && info.comm == comm) found.push_back(static_cast<pid_t>(pid));
+    }
+    closedir(dir);
+  }
+  return found;
+}
+
+// Reaps children that have ended (orphans of earlier probes come to us).
+void reap_ended_children() {
+  while (waitpid(-1, nullptr, WNOHANG) > 0) {
+  }
+}
+
+// A process is gone when it no longer exists or is a zombie; a zombie of
+// ours (we are the subreaper) is reaped here.
+bool process_gone(pid_t pid) {
+  int status = 0;
+  if (waitpid(pid, &status, WNOHANG) == pid) return true;
+  const ProcInfo info = proc_info(pid);
+  return !info.exists || info.state == 'Z';
+}
+
+std::string link_target(const std::string& path) {
+  char target[4096];
+  const ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+  return n > 0 ? std::string(target, static_cast<size_t>(n)) : std::string();
+}
+
+// ---- XWD screenshots ----
+
+struct Image {
+  int w = 0;
+  int h = 0;
+  std::vector<uint32_t> rgb;  // 0xRRGGBB
+  uint32_t at(int x, int y) const { return rgb[static_cast<size_t>(y) * w + x]; }
+};
+
+uint32_t be32(const std::string& s, size_t at) {
+  return (static_cast<uint32_t>(static_cast<uint8_t>(s[at])) << 24) |
+         (static_cast<uint32_t>(static_cast<uint8_t>(s[at + 1])) << 16) |
+         (static_cast<uint32_t>(static_cast<uint8_t>(s[at + 2])) << 8) | static_cast<uint8_t>(s[at + 3]);
+}
+
+uint32_t channel(uint32_t pixel, uint32_t mask) {
+  if (mask == 0) return 0;
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) ++shift;
+  const uint32_t value = (pixel & mask) >> shift;
+  const uint32_t top = mask >> shift;
+  return top == 255 ? value : value * 255 / top;
+}
+
+// Decodes an XWD file (X Window Dump, version 7, ZPixmap, 24 or 32 bits a
+// pixel, TrueColor); false with the reason when it is something else.
+bool decode_xwd(const std::string& data, Image& image, std::string& why) {
+  if (data.size() < 100) {
+    why = "short XWD file (" + std::to_string(data.size()) + " bytes)";
+    return false;
+  }
+  uint32_t h[25];
+  for (int i = 0; i < 25; ++i) h[i] = be32(data, static_cast<size_t>(i) * 4);
+  const uint32_t header_size = h[0], version = h[1], format = h[2], width = h[4], height = h[5];
+  const uint32_t byte_order = h[7], bits_per_pixel = h[11], bytes_per_line = h[12];
+  const uint32_t red_mask = h[14], green_mask = h[15], blue_mask = h[16], ncolors = h[19];
+  if (version != 7 || format != 2 || (bits_per_pixel != 32 && bits_per_pixel != 24)) {
+    why = "unexpected XWD kind";
+    return false;
+  }
+  const size_t pixels_at = header_size + static_cast<size_t>(ncolors) * 12;
+  if (data.size() < pixels_at + static_cast<size_t>(bytes_per_line) * height) {
+    why = "truncated XWD file";
+    return false;
+  }
+  image.w = static_cast<int>(width);
+  image.h = static_cast<int>(height);
+  image.rgb.assign(static_cast<size_t>(width) * height, 0);
+  const int bytes = static_cast<int>(bits_per_pixel / 8);
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const size_t at = pixels_at + static_cast<size_t>(y) * bytes_per_line + static_cast<size_t>(x) * bytes;
+      uint32_t pixel = 0;
+      for (int b = 0; b < bytes; ++b) {
+        const uint32_t v = static_cast<uint8_t>(data[at + b]);
+        pixel |= byte_order == 0 ? v << (8 * b) : v << (8 * (bytes - 1 - b));
+      }
+      image.rgb[static_cast<size_t>(y) * width + x] =
+          (channel(pixel, red_mask) << 16) | (channel(pixel, green_mask) << 8) | channel(pixel, blue_mask);
+    }
+  }
+  return true;
+}
+
+std::string hex(uint32_t v) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%06X", v);
+  return text;
+}
+
+// Compares the centre of every pattern block, at its place in the largest
+// centred 4:3 rectangle of the image, with the palette colour of the page's
+// pattern, and a point in the middle of each black bar.
+bool shows_page(const Image& image, int page, std::string& why) {
+  int w = image.w, h = image.w * 3 / 4;
+  if (h > image.h) {
+    h = image.h;
+    w = image.h * 4 / 3;
+  }
+  const int left = (image.w - w) / 2, top = (image.h - h) / 2;
+  for (int py = DISPLAY_BLOCK_H / 2; py < pc::PAGE_HEIGHT; py += DISPLAY_BLOCK_H) {
+    for (int px = DISPLAY_BLOCK_W / 2; px < pc::PAGE_WIDTH; px += DISPLAY_BLOCK_W) {
+      const int x = left + static_cast<int>((px + 0.5) * w / pc::PAGE_WIDTH);
+      const int y = top + static_cast<int>((py + 0.5) * h / pc::PAGE_HEIGHT);
+      const uint32_t want = pc::EGA_PALETTE[display_pattern(page, px, py)];
+      if (image.at(x, y) != want) {
+        why = "page pixel (" + std::to_string(px) + "," + std::to_string(py) + ") at window (" + std::to_string(x) +
+              "," + std::to_string(y) + ") is " + hex(image.at(x, y)) + ", not " + hex(want);
+        return false;
+      }
+    }
+  }
+  const int bars[][2] = {{left / 2, image.h / 2}, {image.w - 1 - left / 2, image.h / 2},
+                         {image.w / 2, top / 2}, {image.w / 2, image.h - 1 - top / 2}};
+  for (int i = 0; i < 4; ++i) {
+    const bool has_bar = i < 2 ? left > 0 : top > 0;
+    if (has_bar && image.at(bars[i][0], bars[i][1]) != 0) {
+      why = "the bar at (" + std::to_string(bars[i][0]) + "," + std::to_string(bars[i][1]) + ") is not black";
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---- the X server ----
+
+class XServer {
+ public:
+  bool start() {
+    int ready[2];
+    if (pipe2(ready, O_CLOEXEC) != 0) return false;
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      fcntl(ready[1], F_SETFD, 0);
+      const int null_fd = open("/dev/null", O_RDWR);
+      dup2(null_fd, 0);
+      dup2(null_fd, 1);
+      dup2(null_fd, 2);
+      const std::string fd_text = std::to_string(ready[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd_text.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+             "-noreset", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ready[1]);
+    // Xvfb picks a free display number and writes it when it accepts clients.
+    Lines lines(ready[0]);
+    const std::string number = lines.next(START_MS);
+    close(ready[0]);
+    if (number.empty() || number[0] < '0' || number[0] > '9') {
+      stop();
+      return false;
+    }
+    name_ = ":" + number;
+    return true;
+  }
+
+  void stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      if (wait_exit(pid_, STEP_MS) == -1) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+      }
+    }
+    pid_ = -1;
+  }
+
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string name_;
+};
+
+bool have_program(const char* name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    if (access((dir + "/" + name).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+// ---- the fixture: a probe chain on its own X server ----
+
+class DisplayOnX : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!have_program("Xvfb") || !have_program("xdotool") || !have_program("xwd")) return;
+    server_ = new XServer;
+    if (!server_->start()) {
+      delete server_;
+      server_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    if (server_ != nullptr) server_->stop();
+    delete server_;
+    server_ = nullptr;
+  }
+
+  void SetUp() override {
+    if (server_ == nullptr) GTEST_SKIP() << "no Xvfb, xdotool or xwd";
+    // Orphans of the probe come to us, so that we can see them end.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    env_ = child_environment({{"DISPLAY", server_->name()}, {"SDL_AUDIODRIVER", "dummy"}});
+  }
+
+  void TearDown() override {
+    if (machine_ != nullptr) munmap(machine_, sizeof(pc::MachineBlock));
+    if (probe_.out >= 0) close(probe_.out);
+    for (pid_t pid : {probe_.pid, display_pid_}) {
+      if (pid > 0 && !process_gone(pid)) {
+        kill(pid, SIGKILL);
+        eventually(STEP_MS, [&] { return process_gone(pid); });
+      }
+    }
+    reap_ended_children();
+  }
+
+  // Starts display-probe and waits until its window shows.
+  void start_probe() {
+    probe_ = spawn({DISPLAY_PROBE_PATH}, env_);
+    ASSERT_GT(probe_.pid, 0);
+    lines_.reset(new Lines(probe_.out));
+    const std::string ready = lines_->next(START_MS);
+    ASSERT_EQ(ready.rfind("ready ", 0), 0u) << ready;
+
+    // The machine, through the probe's descriptor.
+    const std::string path = "/proc/" + std::to_string(probe_.pid) + "/fd/" + ready.substr(6);
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << path;
+    const char* why = nullptr;
+    machine_ = pc::map_machine(fd, why);
+    close(fd);
+    ASSERT_NE(machine_, nullptr) << why;
+
+    ASSERT_TRUE(eventually(STEP_MS, [&] {
+      const std::vector<pid_t> found = children_named(probe_.pid, "pc-display");
+      if (found.size() == 1) display_pid_ = found[0];
+      return found.size() == 1;
+    })) << "no pc-display child of the probe";
+    ASSERT_TRUE(eventually(START_MS, [&] { return !visible_window().empty(); })) << "no window shows";
+    window_ = visible_window();
+  }
+
+  // The display's mapped window, or "".
+  std::string visible_window() {
+    const CommandRun r = run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(display_pid_)}, env_);
+    std::istringstream in(r.out);
+    std::string id;
+    in >> id;
+    return id;
+  }
+
+  bool screenshot(Image& image, std::string& why) {
+    const CommandRun r = run({"xwd", "-silent", "-id", window_}, env_);
+    if (r.status != 0) {
+      why = "xwd failed";
+      return false;
+    }
+    return decode_xwd(r.out, image, why);
+  }
+
+  // Waits until the window shows `page`; on failure says what it showed.
+  void expect_page_shown(int page, int w, int h) {
+    std::string why = "no screenshot";
+    const bool shown = eventually(STEP_MS, [&] {
+      Image image;
+      if (!screenshot(image, why)) return false;
+      if (image.w != w || image.h != h) {
+        why = "window is " + std::to_string(image.w) + "x" + std::to_string(image.h);
+        return false;
+      }
+      return shows_page(image, page, why);
+    });
+    EXPECT_TRUE(shown) << "page " << page << " at " << w << "x" << h << ": " << why;
+  }
+
+  // Types one key with xdotool and expects exactly these bytes at the port.
+  // The key goes by its keycode: given a modifier's name, xdotool would
+  // also press the first key of that modifier (Control_L before Control_R).
+  // xdotool takes a number for a keycode, but 0 to 9 for digit keys.
+  void expect_key_bytes(const std::string& key, const std::vector<std::string>& bytes) {
+    const int keycode = display_test::keycode_of(server_->name(), key);
+    ASSERT_NE(keycode, 0) << "no keycode for " << key;
+    const std::string typed = keycode >= 10 ? std::to_string(keycode) : key;
+    const CommandRun r = run({"xdotool", "key", typed}, env_);
+    ASSERT_EQ(r.status, 0) << "xdotool key " << key;
+    for (const std::string& want : bytes) EXPECT_EQ(lines_->next(), want) << "key " << key;
+  }
+
+  static XServer* server_;
+  std::vector<std::string> env_;
+  Child probe_;
+  std::unique_ptr<Lines> lines_;
+  pc::MachineBlock* machine_ = nullptr;
+  pid_t display_pid_ = -1;
+  std::string window_;
+};
+
+XServer* DisplayOnX::server_ = nullptr;
+
+TEST_F(DisplayOnX, ShowsTheVisualPageScaledToFourByThree) {
+  ASSERT_NO_FATAL_FAILURE(start_probe());
+  EXPECT_EQ(machine_->hardware.load(), pc::HARDWARE_DISPLAY);
+  EXPECT_EQ(machine_->video_mode.load(), pc::VIDEO_GRAPHICS);
+  expect_page_shown(0, 1280, 960);
+
+  machine_->visual_page.store(1);
+  expect_page_shown(1, 1280, 960);
+  machine_->visual_page.store(0);
+  expect_page_shown(0, 1280, 960);
+
+  // A wider window: the picture keeps 4:3, black bars left and right.
+  ASSERT_EQ(run({"xdotool", "windowsize", window_, "1000", "500"}, env_).status, 0);
+  expect_page_shown(0, 1000, 500);
+  // A taller one: bars above and below.
+  ASSERT_EQ(run({"xdotool", "windowsize", window_, "700", "900"}, env_).status, 0);
+  expect_page_shown(0, 700, 900);
+  // A change on the page shows by itself.
+  for (int y = 0; y < pc::PAGE_HEIGHT; ++y) {
+    for (int x = 0; x < pc::PAGE_WIDTH; ++x) machine_->pages[0][y][x] = display_pattern(1, x, y);
+  }
+  expect_page_shown(1, 700, 900);
+}
+
+TEST_F(DisplayOnX, HiddenInTextModeShownInGraphicsMode) {
+  ASSERT_NO_FATAL_FAILURE(start_probe());
+  machine_->video_mode.store(pc::VIDEO_TEXT);
+  EXPECT_TRUE(eventually(STEP_MS, [&] { return visible_window().empty(); })) << "the window stays in text mode";
+  machine_->video_mode.store(pc::VIDEO_GRAPHICS);
+  EXPECT_TRUE(eventually(STEP_MS, [&] { return !visible_window().empty(); })) << "the window does not come back";
+  expect_page_shown(0, 1280, 960);
+}
+
+TEST_F(DisplayOnX, KeysReachThePortAsSetOneBytes) {
+  ASSERT_NO_FATAL_FAILURE(start_probe());
+  // The display does not hold the chain's standard output.
+  EXPECT_EQ(link_target("/proc/" + std::to_string(display_pid_) + "/fd/1"), "/dev/null");
+  EXPECT_EQ(link_target("/proc/" + std::to_string(display_pid_) + "/fd/0"), "/dev/null");
+
+  ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", window_}, env_).status, 0);
+  expect_key_bytes("a", {"1E", "9E"});
+  expect_key_bytes("Up", {"E0", "48", "E0", "C8"});
+  expect_key_bytes("Control_R", {"E0", "1D", "E0", "9D"});
+  expect_key_bytes("F12", {"58", "D8"});
+  expect_key_bytes("KP_Enter", {"E0", "1C", "E0", "9C"});
+  expect_key_bytes("Shift_R", {"36", "B6"});
+  expect_key_bytes("Alt_R", {"E0", "38", "E0", "B8"});
+  // Shift held while A is typed.
+  ASSERT_EQ(run({"xdotool", "keydown", "Shift_L", "key", "a", "keyup", "Shift_L"}, env_).status, 0);
+  for (const char* want : {"2A", "1E", "9E", "AA"}) EXPECT_EQ(lines_->next(), want) << "Shift_L held, a";
+  EXPECT_EQ(machine_->bios_flags.load() & (pc::BIOS_LEFT_SHIFT | pc::BIOS_RIGHT_SHIFT | pc::BIOS_CTRL | pc::BIOS_ALT), 0);
+
+  // Esc ends the probe, which is the whole chain; then the display ends.
+  expect_key_bytes("Escape", {"01", "81"});
+  const int status = wait_exit(probe_.pid, STEP_MS);
+  ASSERT_NE(status, -1) << "the probe does not end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(eventually(STEP_MS, [&] { return process_gone(display_pid_); })) << "pc-display stays";
+}
+
+TEST_F(DisplayOnX, ClosingTheWindowEndsTheChain) {
+  ASSERT_NO_FATAL_FAILURE(start_probe());
+  ASSERT_TRUE(display_test::send_delete_window(server_->name(), window_));
+  const int status = wait_exit(probe_.pid, STEP_MS);
+  ASSERT_NE(status, -1) << "the probe does not end";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_TRUE(eventually(STEP_MS, [&] { return process_gone(display_pid_); })) << "pc-display stays";
+}
+
+TEST_F(DisplayOnX, LosingTheXServerEndsTheChain) {
+  ASSERT_NO_FATAL_FAILURE(start_probe());
+  // xdotool windowkill drops the display's X connection; the display ends
+  // and takes the chain with it, as if the window had been closed.
+  ASSERT_EQ(run({"xdotool", "windowkill", window_}, env_).status, 0);
+  const int status = wait_exit(probe_.pid, STEP_MS);
+  ASSERT_NE(status, -1) << "the probe does not end";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_TRUE(eventually(STEP_MS, [&] { return process_gone(display_pid_); })) << "pc-display stays";
+}
+
+// ---- no display ----
+
+class DisplayMissing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
+    reap_ended_children();
+  }
+
+  // Runs a probe that must fail; its output line and no pc-display left.
+  std::string failed_start(const std::string& probe, const std::map<std::string, std::string>& env) {
+    const CommandRun r = run({probe}, child_environment(env), START_MS);
+    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 1) << r.status << " " << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_TRUE(children_named(getpid(), "pc-display").empty()) << "a pc-display is left behind";
+    return r.out;
+  }
+};
+
+TEST_F(DisplayMissing, NoDisplayVariable) {
+  const std::string out = failed_start(DISPLAY_PROBE_PATH, {});
+  EXPECT_EQ(out, "graphics failed: no display: DISPLAY is not set\n");
+}
+
+TEST_F(DisplayMissing, DeadDisplay) {
+  int number = 7000 + getpid() % 1000;
+  struct stat st {};
+  while (stat(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), &st) == 0) ++number;
+  const std::string name = ":" + std::to_string(number);
+  const std::string out = failed_start(DISPLAY_PROBE_PATH, {{"DISPLAY", name}});
+  EXPECT_EQ(out, "graphics failed: no display: cannot open the X display " + name + "\n");
+}
+
+TEST_F(DisplayMissing, NoDisplayProgramBesideTheExecutable) {
+  char dir_template[] = "/tmp/display-test-XXXXXX";
+  ASSERT_NE(mkdtemp(dir_template), nullptr);
+  const std::string dir = dir_template;
+  const std::string copy = dir + "/display-probe";
+  {
+    std::ifstream in(DISPLAY_PROBE_PATH, std::ios::binary);
+    std::ofstream out(copy, std::ios::binary);
+    out << in.rdbuf();
+  }
+  chmod(copy.c_str(), 0755);
+  const std::string out = failed_start(copy, {{"DISPLAY", ":0"}});
+  EXPECT_EQ(out, "graphics failed: cannot start the display: No such file or directory\n");
+  unlink(copy.c_str());
+  rmdir(dir.c_str());
+}
+
+}  // namespace

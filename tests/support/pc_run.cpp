@@ -1,0 +1,90 @@
+#include "tests/support/pc_run.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace test_support {
+
+namespace fs = std::filesystem;
+
+std::string bin_dir() { return fs::read_symlink("/proc/self/exe").parent_path().string(); }
+
+WorkDir::WorkDir() {
+  char pattern[] = "/tmp/nimotak-test-XXXXXX";
+  const char* made = mkdtemp(pattern);
+  if (made == nullptr) std::abort();
+  path_ = made;
+}
+
+WorkDir::~WorkDir() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+void WorkDir::add_program(const std::string& program) const {
+  fs::create_symlink(bin_dir() + "/" + program, path_ + "/" + program);
+}
+
+void WorkDir::write_file(const std::string& name, const std::string& bytes) const {
+  std::ofstream out(path_ + "/" + name, std::ios::binary);
+  out << bytes;
+}
+
+bool WorkDir::has_file(const std::string& name) const { return fs::exists(path_ + "/" + name); }
+
+Json PcRunResult::shot(const std::string& name) const {
+  const auto it = shots.find(name);
+  return it == shots.end() ? Json{} : it->second;
+}
+
+PcRunResult run_pc(const WorkDir& dir, const std::string& program, const std::vector<std::string>& args,
+                   const std::vector<std::string>& script, int timeout_s) {
+  PcRunResult result;
+  const std::string run_dir = dir.path() + "/.pc-run";
+  const std::string shots_dir = run_dir + "/shots";
+  fs::create_directories(shots_dir);
+  {
+    std::ofstream out(run_dir + "/script");
+    for (const std::string& line : script) out << line << "\n";
+  }
+  std::vector<std::string> argv = {bin_dir() + "/pc-run", "--script", run_dir + "/script", "--shots", shots_dir,
+                                   "--report", run_dir + "/report.json", "--timeout", std::to_string(timeout_s),
+                                   "--cwd", dir.path(), "--", dir.path() + "/" + program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargv;
+  for (std::string& a : argv) cargv.push_back(a.data());
+  cargv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  const std::string err_path = run_dir + "/stderr";
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  std::ifstream err(err_path);
+  std::stringstream ss;
+  ss << err.rdbuf();
+  result.error_text = ss.str();
+  if (fs::exists(run_dir + "/report.json")) result.report = read_json_file(run_dir + "/report.json");
+  for (const auto& entry : fs::directory_iterator(shots_dir)) {
+    if (entry.path().extension() == ".json") result.shots[entry.path().stem().string()] = read_json_file(entry.path().string());
+  }
+  return result;
+}
+
+}  // namespace test_support

@@ -1,0 +1,47 @@
+// Runs the real programs through pc-run, in a temporary directory that holds
+// links to the programs a test names, and reads what pc-run wrote.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/json.h"
+
+namespace test_support {
+
+// The folder of the test executables, which is also where every program of
+// the build lands.
+std::string bin_dir();
+
+// A fresh temporary directory, removed with everything in it at the end.
+class WorkDir {
+ public:
+  WorkDir();
+  ~WorkDir();
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
+  const std::string& path() const { return path_; }
+  // Links bin/<program> into the directory under the same name.
+  void add_program(const std::string& program) const;
+  void write_file(const std::string& name, const std::string& bytes) const;
+  bool has_file(const std::string& name) const;
+
+ private:
+  std::string path_;
+};
+
+struct PcRunResult {
+  int exit_code = -1;      // pc-run's own exit status
+  std::string error_text;  // what pc-run wrote on standard error
+  Json report;
+  std::map<std::string, Json> shots;         // NAME.json of each shot, read at once
+  Json shot(const std::string& name) const;  // null when there was no such shot
+};
+
+// pc-run --report --shots [--timeout] --cwd dir -- program args..., with the
+// script lines given. program is started from the directory.
+PcRunResult run_pc(const WorkDir& dir, const std::string& program, const std::vector<std::string>& args,
+                   const std::vector<std::string>& script, int timeout_s = 10);
+
+}  // namespace test_support
