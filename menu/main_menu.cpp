@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "menu/program_chain.h"
 #include "pc/graphics/bgi.h"
 #include "shared/keyboard_reader.h"
 #include "shared/screen.h"
@@ -29,6 +30,16 @@ const MenuLine menu_lines[] = {
 // clang-format on
 
 constexpr int ENTRY_EXIT = 9;
+
+// The built-in lessons of entries 1 to 3: key codes of read_key.
+const char* const built_in_lessons[3] = {
+    "ASDFJKL;LKJHGFDSA;AA;LS;ALSKDJFHG",
+    "QWERUIPOERUEOWPYTQWOPOWPWPQRWIRYT",
+    "ZXCVNM,.BVCBX,Z.\\.\\,XBVM\\,MXNZ",
+};
+
+// The mode words of kordex for entries 4 to 6.
+const char* const kordex_modes[3] = {"List_own_lessons", "Use_own_lessons", "Create_own_lessons"};
 
 void draw_menu(int16_t sound_setting) {
   draw_frame();
@@ -61,6 +72,7 @@ void show_release_notice() {
 }  // namespace
 
 void main_menu(int16_t sound_setting) {
+  char lesson_text[64] = {0};
   char entry_digit[64] = {0};
   char sound_text[64] = {0};
   for (;;) {
@@ -70,9 +82,19 @@ void main_menu(int16_t sound_setting) {
     std::snprintf(entry_digit, sizeof entry_digit, "%d", entry);
     std::snprintf(sound_text, sizeof sound_text, "%d", sound_setting);
     if (entry <= 6) show_disk_wait();
-    // The lessons, kordex and the instruction pages are not part of this
-    // program yet: entries 1 to 6 come back as after a failed start.
+    if (entry <= 3) std::snprintf(lesson_text, sizeof lesson_text, "%s", built_in_lessons[entry - 1]);
+    if (entry >= 4 && entry <= 6) {
+      // When kordex cannot start, the menu simply comes back.
+      const char* const args[] = {"", LAUNCH_TOKEN, kordex_modes[entry - 4], sound_text, nullptr};
+      start_program("kordex.exe", args);
+    }
+    // The instruction pages are not part of this program yet: entry 7
+    // comes straight back.
     if (entry == 8) sound_setting = sound_setting != 0 ? 0 : 1;
+    if (entry <= 3) {
+      const char* const args[] = {"", LAUNCH_TOKEN, entry_digit, lesson_text, sound_text, nullptr};
+      start_program("lesson.exe", args);
+    }
     if (entry == ENTRY_EXIT) return;
   }
 }

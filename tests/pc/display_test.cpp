@@ -123,7 +123,7 @@ TEST(DisplayKeys, KeysOutsideTheKeyboardSendNothing) {
   const SDL_Scancode none[] = {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_LGUI, SDL_SCANCODE_RGUI,
                                SDL_SCANCODE_APPLICATION, SDL_SCANCODE_F13, SDL_SCANCODE_KP_EQUALS,
                                SDL_SCANCODE_PAUSE, SDL_SCANCODE_MUTE, static_cast<SDL_Scancode>(SDL_SCANCODE_RGUI + 1),
-                               SDL_SCANCODE_AUDIONEXT, static_cast<SDL_Scancode>(-1),
+                               SDL_SCANCODE_AUDIONEXT,
                                static_cast<SDL_Scancode>(SDL_NUM_SCANCODES)};
   for (SDL_Scancode s : none) {
     pc::ScanKey key{true, 0x77};

@@ -606,6 +606,80 @@ TEST_F(DisplayOnX, LosingTheXServerEndsTheChain) {
   EXPECT_TRUE(eventually(STEP_MS, [&] { return process_gone(display_pid_); })) << "pc-display stays";
 }
 
+// Runs of sound in 16-bit mono samples: where each starts and ends, and the
+// frequency of its square wave from the rising edges.
+struct SoundRun {
+  double start_ms;
+  double length_ms;
+  double hz;
+};
+
+std::vector<SoundRun> sound_runs(const std::vector<int16_t>& samples, int rate) {
+  std::vector<SoundRun> runs;
+  size_t i = 0;
+  // A run ends at 10 ms of silence.
+  const size_t gap = static_cast<size_t>(rate / 100);
+  while (i < samples.size()) {
+    if (samples[i] == 0) {
+      ++i;
+      continue;
+    }
+    const size_t start = i;
+    size_t last = i;
+    int rising = 0;
+    for (; i < samples.size() && i - last <= gap; ++i) {
+      if (samples[i] != 0) last = i;
+      if (i > start && samples[i - 1] <= 0 && samples[i] > 0) ++rising;
+    }
+    const double length = static_cast<double>(last + 1 - start) / rate;
+    runs.push_back(SoundRun{1000.0 * start / rate, 1000.0 * length, rising / length});
+  }
+  return runs;
+}
+
+TEST_F(DisplayOnX, SpeakerAndBellSound) {
+  // SDL's "disk" audio driver writes what the display plays to a file.
+  char path[] = "/tmp/display-test-sound-XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  env_ = child_environment({{"DISPLAY", server_->name()}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}});
+  ASSERT_NO_FATAL_FAILURE(start_probe());
+
+  machine_->speaker_hz.store(1000);
+  sleep_ms(400);
+  machine_->speaker_hz.store(0);
+  sleep_ms(200);
+  machine_->bells.fetch_add(1);
+  sleep_ms(300);
+  machine_->speaker_hz.store(50000);  // the key click: above hearing, silent
+  sleep_ms(200);
+  machine_->speaker_hz.store(0);
+  sleep_ms(200);
+
+  kill(probe_.pid, SIGTERM);
+  ASSERT_NE(wait_exit(probe_.pid, STEP_MS), -1);
+  ASSERT_TRUE(eventually(STEP_MS, [&] { return process_gone(display_pid_); }));
+
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  unlink(path);
+  std::vector<int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  const std::vector<SoundRun> runs = sound_runs(samples, 44100);
+  std::string seen;
+  for (const SoundRun& r : runs) {
+    seen += " [" + std::to_string(static_cast<int>(r.start_ms)) + " ms, " + std::to_string(static_cast<int>(r.length_ms)) +
+            " ms, " + std::to_string(static_cast<int>(r.hz)) + " Hz]";
+  }
+  ASSERT_EQ(runs.size(), 2u) << seen;
+  EXPECT_NEAR(runs[0].hz, 1000, 50) << seen;
+  EXPECT_GT(runs[0].length_ms, 250) << seen;
+  EXPECT_NEAR(runs[1].hz, 800, 40) << seen;
+  EXPECT_NEAR(runs[1].length_ms, 100, 10) << seen;
+  EXPECT_GT(runs[1].start_ms, runs[0].start_ms + runs[0].length_ms + 100) << seen;
+}
+
 // ---- no display ----
 
 class DisplayMissing : public ::testing::Test {

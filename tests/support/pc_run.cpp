@@ -30,8 +30,10 @@ WorkDir::~WorkDir() {
   fs::remove_all(path_, ignored);
 }
 
-void WorkDir::add_program(const std::string& program) const {
-  fs::create_symlink(bin_dir() + "/" + program, path_ + "/" + program);
+void WorkDir::add_program(const std::string& program) const { add_program(program, program); }
+
+void WorkDir::add_program(const std::string& program, const std::string& as) const {
+  fs::create_symlink(bin_dir() + "/" + program, path_ + "/" + as);
 }
 
 void WorkDir::write_file(const std::string& name, const std::string& bytes) const {
@@ -58,7 +60,7 @@ PcRunResult run_pc(const WorkDir& dir, const std::string& program, const std::ve
   }
   std::vector<std::string> argv = {bin_dir() + "/pc-run", "--script", run_dir + "/script", "--shots", shots_dir,
                                    "--report", run_dir + "/report.json", "--timeout", std::to_string(timeout_s),
-                                   "--cwd", dir.path(), "--", dir.path() + "/" + program};
+                                   "--cwd", dir.path(), "--", program[0] == '/' ? program : dir.path() + "/" + program};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;
   for (std::string& a : argv) cargv.push_back(a.data());

@@ -22,8 +22,10 @@ class WorkDir {
   WorkDir(const WorkDir&) = delete;
   WorkDir& operator=(const WorkDir&) = delete;
   const std::string& path() const { return path_; }
-  // Links bin/<program> into the directory under the same name.
+  // Links bin/<program> into the directory under the same name, or under
+  // the name given.
   void add_program(const std::string& program) const;
+  void add_program(const std::string& program, const std::string& as) const;
   void write_file(const std::string& name, const std::string& bytes) const;
   bool has_file(const std::string& name) const;
 
@@ -40,7 +42,8 @@ struct PcRunResult {
 };
 
 // pc-run --report --shots [--timeout] --cwd dir -- program args..., with the
-// script lines given. program is started from the directory.
+// script lines given. program is started from the directory, or from
+// where it is when given as an absolute path.
 PcRunResult run_pc(const WorkDir& dir, const std::string& program, const std::vector<std::string>& args,
                    const std::vector<std::string>& script, int timeout_s = 10);
 

@@ -1,0 +1,75 @@
+// kordex: the lesson-file manager, started by nimotak in one of three modes;
+// it always hands control back to nimotak, or to lesson with a chosen lesson.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "filer/encode_spaces.h"
+#include "menu/program_chain.h"
+#include "shared/kit_program.h"
+#include "shared/name_tables.h"
+#include "shared/screen.h"
+
+const KitProgram kit_program = {"filer", 1023, 0, true};
+
+namespace {
+
+constexpr int ARGUMENT_BYTES = 64;
+
+const char* const MODE_LIST = "List_own_lessons";
+const char* const MODE_USE = "Use_own_lessons";
+const char* const MODE_CREATE = "Create_own_lessons";
+
+// Copies an argument into its 64-byte buffer; a missing argument, or one
+// too long for the buffer, fails.
+bool copy_argument(int argc, char* argv[], int n, char buffer[ARGUMENT_BYTES]) {
+  if (n >= argc || std::strlen(argv[n]) >= ARGUMENT_BYTES) return false;
+  std::snprintf(buffer, ARGUMENT_BYTES, "%s", argv[n]);
+  return true;
+}
+
+[[noreturn]] void refuse() {
+  std::printf("\n\nkordex.exe should only be used via Nimo Tak program :-\"nimotak.exe\".\n\n");
+  std::exit(1);
+}
+
+void hand_over_to_lesson(const char* lesson_text, const char* sound_text) {
+  show_disk_wait();
+  caps_lock_off();
+  char* encoded = encode_spaces(lesson_text);
+  if (encoded == nullptr) return;  // no buffer: as a failed start
+  const char* const args[] = {"", LAUNCH_TOKEN, "1", encoded, sound_text, nullptr};
+  start_program("lesson.exe", args);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  char token[ARGUMENT_BYTES] = {0};
+  char mode[ARGUMENT_BYTES] = {0};
+  char sound_text[ARGUMENT_BYTES] = {0};
+  const bool complete = copy_argument(argc, argv, 1, token) && copy_argument(argc, argv, 2, mode) &&
+                        copy_argument(argc, argv, 3, sound_text);
+  if (!complete || std::strcmp(token, LAUNCH_TOKEN) != 0) refuse();
+  if (std::strcmp(mode, MODE_LIST) != 0 && std::strcmp(mode, MODE_USE) != 0 && std::strcmp(mode, MODE_CREATE) != 0) {
+    refuse();
+  }
+
+  start_graphics();
+  fill_name_tables(colour_names, key_rows);
+  int16_t abandoned = 0;
+  char lesson_text[64] = {0};
+  caps_lock_on();
+
+  // The lesson-file dialogs and the composer are not part of this program
+  // yet: the list and create modes end at once, and the use mode hands the
+  // empty lesson text on.
+  if (std::strcmp(mode, MODE_USE) == 0 && abandoned == 0) hand_over_to_lesson(lesson_text, sound_text);
+  if (std::strcmp(mode, MODE_CREATE) == 0) show_drawing_wait();
+
+  show_disk_wait();
+  caps_lock_off();
+  const char* const args[] = {"", "skip_start", sound_text, nullptr};
+  start_program("nimotak.exe", args);
+  return 1;
+}

@@ -1,0 +1,101 @@
+// kordex's argument check, its refusal, and its hand-overs back to nimotak
+// and on to lesson, on the real binaries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "menu/program_chain.h"
+#include "tests/support/pc_run.h"
+
+namespace {
+
+using test_support::Json;
+using test_support::PcRunResult;
+using test_support::run_pc;
+using test_support::WorkDir;
+
+const char* const REFUSAL = "\n\nkordex.exe should only be used via Nimo Tak program :-\"nimotak.exe\".\n\n";
+
+std::vector<std::string> args_of(const Json& handover) {
+  std::vector<std::string> out;
+  for (const Json& a : handover["args"].items) out.push_back(a.text);
+  return out;
+}
+
+PcRunResult run_kordex(const std::vector<std::string>& args, bool with_nimotak = true) {
+  WorkDir dir;
+  dir.add_program("kordex");
+  if (with_nimotak) dir.add_program("nimotak");
+  return run_pc(dir, "kordex", args, {"wait", "tap 9"});
+}
+
+TEST(Kordex, RefusesWithoutItsArgumentsInTextMode) {
+  const std::string token = LAUNCH_TOKEN;
+  const std::string lower_token = "ntkzr";
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {token},
+      {token, "List_own_lessons"},
+      {"WRONG", "List_own_lessons", "1"},
+      {lower_token, "List_own_lessons", "1"},
+      {token, "list_own_lessons", "1"},
+      {token, "Use_own_lessons ", "1"},
+      {token, "Erase_own_lessons", "1"},
+      {token + std::string(59, 'X'), "List_own_lessons", "1"},        // 64 bytes
+      {token, "List_own_lessons", std::string(64, '1')},
+      {token, "List_own_lessons\xFF", "1"},
+      {"\xFF\xFE\x80", "\xE9", "\xFF"},
+  };
+  for (const auto& args : cases) {
+    const PcRunResult r = run_kordex(args);
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    EXPECT_EQ(r.report["stdout"].text, REFUSAL) << args.size();
+    EXPECT_EQ(r.report["video_mode"].text, "text");
+    EXPECT_EQ(r.report["handovers"].size(), 0u);
+    EXPECT_EQ(r.report["bios_flags"].integer(), 0);
+    EXPECT_EQ(r.report["tones"].size(), 0u);
+  }
+}
+
+TEST(Kordex, HandsTheSoundTextBackExactlyAsReceived) {
+  for (const char* sound : {"0", "7", "007", "off", std::string(63, '9').c_str()}) {
+    const PcRunResult r = run_kordex({LAUNCH_TOKEN, "List_own_lessons", sound});
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    const Json& h = r.report["handovers"];
+    ASSERT_EQ(h.size(), 1u) << sound;
+    EXPECT_EQ(h[0]["file"].text, "nimotak.exe");
+    EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{"skip_start", sound}));
+    EXPECT_TRUE(h[0]["started"].boolean);
+    EXPECT_EQ(r.report["exit_status"].integer(), 0);  // nimotak's entry 9
+  }
+}
+
+TEST(Kordex, UseModeWithoutLessonShowsTheWaitTwiceThenTheMenu) {
+  const PcRunResult r = run_kordex({LAUNCH_TOKEN, "Use_own_lessons", "7"});
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const Json& h = r.report["handovers"];
+  ASSERT_EQ(h.size(), 2u);
+  EXPECT_EQ(h[0]["file"].text, "lesson.exe");
+  EXPECT_EQ(args_of(h[0])[0], LAUNCH_TOKEN);
+  EXPECT_EQ(args_of(h[0])[1], "1");
+  EXPECT_FALSE(h[0]["started"].boolean);
+  EXPECT_EQ(args_of(h[1]), (std::vector<std::string>{"skip_start", "7"}));
+  EXPECT_TRUE(h[1]["started"].boolean);
+}
+
+TEST(Kordex, WithoutNimotakItEndsInGraphicsModeWithCapsLockOff) {
+  for (const char* mode : {"List_own_lessons", "Use_own_lessons", "Create_own_lessons"}) {
+    const PcRunResult r = run_kordex({LAUNCH_TOKEN, mode, "1"}, false);
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    const Json& h = r.report["handovers"];
+    ASSERT_GE(h.size(), 1u);
+    EXPECT_EQ(h[h.size() - 1]["file"].text, "nimotak.exe");
+    EXPECT_FALSE(h[h.size() - 1]["started"].boolean);
+    EXPECT_EQ(r.report["video_mode"].text, "graphics") << mode;
+    EXPECT_EQ(r.report["bios_flags"].integer() & 0x40, 0) << mode;
+    EXPECT_FALSE(r.report["exit_status"].is_null());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The hand-overs of nimotak: the built-in lessons to lesson, the three
+// modes to kordex, and the way back, on the real binaries.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "menu/program_chain.h"
+#include "tests/support/pc_run.h"
+#include "tests/support/screen_texts.h"
+
+namespace {
+
+using test_support::Json;
+using test_support::PcRunResult;
+using test_support::run_pc;
+using test_support::shows_text;
+using test_support::WorkDir;
+
+const char* const SOUND_OFF = "on during touch typing. Currently turned off.";
+
+std::vector<std::string> args_of(const Json& handover) {
+  std::vector<std::string> out;
+  for (const Json& a : handover["args"].items) out.push_back(a.text);
+  return out;
+}
+
+void expect_handover(const Json& h, const std::string& file, const std::vector<std::string>& args, bool started) {
+  EXPECT_EQ(h["file"].text, file);
+  EXPECT_EQ(args_of(h), args) << file;
+  EXPECT_EQ(h["started"].boolean, started) << file;
+}
+
+TEST(Chain, EntriesOneToThreeStartLessonWithTheBuiltInLesson) {
+  const char* const lessons[] = {"ASDFJKL;LKJHGFDSA;AA;LS;ALSKDJFHG", "QWERUIPOERUEOWPYTQWOPOWPWPQRWIRYT",
+                                 "ZXCVNM,.BVCBX,Z.\\.\\,XBVM\\,MXNZ"};
+  for (int entry = 1; entry <= 3; ++entry) {
+    WorkDir dir;
+    dir.add_program("nimotak");
+    dir.add_program("lesson-stand-in", "lesson");
+    const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "0"}, {"tap " + std::to_string(entry), "wait", "shot back", "tap 9"});
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    const Json& h = r.report["handovers"];
+    ASSERT_EQ(h.size(), 2u);
+    expect_handover(h[0], "lesson.exe", {LAUNCH_TOKEN, std::to_string(entry), lessons[entry - 1], "0"}, true);
+    expect_handover(h[1], "nimotak.exe", {"skip_start", "0"}, true);
+    EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, 14));
+    EXPECT_EQ(r.report["exit_status"].integer(), 0);
+  }
+}
+
+TEST(Chain, EntriesFourToSixStartKordexInTheirModeAndComeBack) {
+  const char* const modes[] = {"List_own_lessons", "Use_own_lessons", "Create_own_lessons"};
+  for (int entry = 4; entry <= 6; ++entry) {
+    WorkDir dir;
+    dir.add_program("nimotak");
+    dir.add_program("kordex");
+    const PcRunResult r = run_pc(dir, "nimotak", {}, {"tap 8", "tap " + std::to_string(entry), "wait", "shot back", "tap 9"});
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    const Json& h = r.report["handovers"];
+    ASSERT_GE(h.size(), 2u);
+    expect_handover(h[0], "kordex.exe", {LAUNCH_TOKEN, modes[entry - 4], "0"}, true);
+    expect_handover(h[h.size() - 1], "nimotak.exe", {"skip_start", "0"}, true);
+    // Back at the menu at once, with the sound off as it was.
+    EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, 14));
+    EXPECT_EQ(r.report["exit_status"].integer(), 0);
+  }
+}
+
+TEST(Chain, AFailedHandOverBringsTheMenuBackUnchanged) {
+  for (int entry = 1; entry <= 6; ++entry) {
+    WorkDir dir;
+    dir.add_program("nimotak");
+    const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "0"}, {"tap " + std::to_string(entry), "wait", "shot back", "tap 9"});
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    const Json& h = r.report["handovers"];
+    ASSERT_EQ(h.size(), 1u) << entry;  // entry 4: no second hand-over to lesson
+    EXPECT_FALSE(h[0]["started"].boolean);
+    EXPECT_EQ(h[0]["file"].text, entry <= 3 ? "lesson.exe" : "kordex.exe");
+    EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, 14)) << entry;
+    EXPECT_EQ(r.report["exit_status"].integer(), 0);
+  }
+}
+
+TEST(Chain, StartedFromAnotherDirectoryItFindsNoProgram) {
+  WorkDir programs;
+  programs.add_program("nimotak");
+  programs.add_program("kordex");
+  programs.add_program("lesson-stand-in", "lesson");
+  WorkDir elsewhere;
+  const PcRunResult r = run_pc(elsewhere, programs.path() + "/nimotak", {"skip_start", "0"}, {"tap 1", "tap 4", "wait", "shot back", "tap 9"});
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const Json& h = r.report["handovers"];
+  ASSERT_EQ(h.size(), 2u);
+  EXPECT_FALSE(h[0]["started"].boolean);
+  EXPECT_FALSE(h[1]["started"].boolean);
+  EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, 14));
+}
+
+TEST(Chain, EntryEightThenFiveHandsOnSoundOff) {
+  WorkDir dir;
+  dir.add_program("nimotak");
+  dir.add_program("kordex");
+  const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "7"}, {"tap 8", "tap 5", "wait", "tap 9"});
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const Json& h = r.report["handovers"];
+  ASSERT_GE(h.size(), 1u);
+  expect_handover(h[0], "kordex.exe", {LAUNCH_TOKEN, "Use_own_lessons", "0"}, true);
+  expect_handover(h[h.size() - 1], "nimotak.exe", {"skip_start", "0"}, true);
+}
+
+TEST(Chain, CapsLockIsOffWhenKordexHandsBack) {
+  WorkDir dir;
+  dir.add_program("nimotak");
+  dir.add_program("kordex");
+  const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "1"}, {"tap capslock", "tap 4", "wait", "tap 9"});
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  EXPECT_EQ(r.report["handovers"].size(), 2u);
+  EXPECT_EQ(r.report["bios_flags"].integer() & 0x40, 0);
+}
+
+}  // namespace

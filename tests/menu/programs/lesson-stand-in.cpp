@@ -1,0 +1,15 @@
+// Stands in for the lesson runner: prints its arguments, each in brackets
+// and as the bytes it got, then hands back to nimotak with skip_start and its
+// fourth argument, as the real one does when a lesson is over.
+#include <cstdio>
+
+#include "pc/dos.h"
+
+int main(int argc, char** argv) {
+  std::printf("lesson");
+  for (int i = 1; i < argc; ++i) std::printf("[%s]", argv[i]);
+  std::printf("\n");
+  const char* const args[] = {"", "skip_start", argc > 4 ? argv[4] : "", nullptr};
+  pc::hand_over("nimotak.exe", args);
+  return 1;
+}
