@@ -40,6 +40,20 @@ void reset_graphics_defaults() {
 
 using pc::graphics;
 
+namespace {
+
+// Graphics mode on the machine, starting the display when the machine has
+// none; a failure keeps the display's reason for grapherrormsg.
+bool enter_mode(pc::GraphicsState& g) {
+  std::string reason;
+  if (pc::enter_graphics_mode(reason)) return true;
+  g.failure_reason = reason;
+  g.result = grNotDetected;
+  return false;
+}
+
+}  // namespace
+
 int registerbgidriver(const void* driver_image) {
   const int result = pc::check_driver_image(driver_image);
   if (result < 0) {
@@ -74,12 +88,7 @@ void initgraph(int* driver, int* mode, const char* /*driver_path*/) {
     g.result = grInvalidMode;
     return;
   }
-  std::string reason;
-  if (!pc::enter_graphics_mode(reason)) {
-    g.failure_reason = reason;
-    g.result = grNotDetected;
-    return;
-  }
+  if (!enter_mode(g)) return;
   g.initialised = true;
   g.result = grOk;
   pc::reset_graphics_defaults();
@@ -124,12 +133,7 @@ void setgraphmode(int mode) {
     g.result = grInvalidMode;
     return;
   }
-  std::string reason;
-  if (!pc::enter_graphics_mode(reason)) {
-    g.failure_reason = reason;
-    g.result = grNotDetected;
-    return;
-  }
+  if (!enter_mode(g)) return;
   pc::reset_graphics_defaults();
 }
 

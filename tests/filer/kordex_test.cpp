@@ -10,18 +10,13 @@
 
 namespace {
 
+using test_support::args_of;
 using test_support::Json;
 using test_support::PcRunResult;
 using test_support::run_pc;
 using test_support::WorkDir;
 
 const char* const REFUSAL = "\n\nkordex.exe should only be used via Nimo Tak program :-\"nimotak.exe\".\n\n";
-
-std::vector<std::string> args_of(const Json& handover) {
-  std::vector<std::string> out;
-  for (const Json& a : handover["args"].items) out.push_back(a.text);
-  return out;
-}
 
 PcRunResult run_kordex(const std::vector<std::string>& args, bool with_nimotak = true) {
   WorkDir dir;

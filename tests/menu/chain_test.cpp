@@ -11,6 +11,7 @@
 
 namespace {
 
+using test_support::args_of;
 using test_support::Json;
 using test_support::PcRunResult;
 using test_support::run_pc;
@@ -18,12 +19,6 @@ using test_support::shows_text;
 using test_support::WorkDir;
 
 const char* const SOUND_OFF = "on during touch typing. Currently turned off.";
-
-std::vector<std::string> args_of(const Json& handover) {
-  std::vector<std::string> out;
-  for (const Json& a : handover["args"].items) out.push_back(a.text);
-  return out;
-}
 
 void expect_handover(const Json& h, const std::string& file, const std::vector<std::string>& args, bool started) {
   EXPECT_EQ(h["file"].text, file);

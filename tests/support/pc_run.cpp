@@ -48,6 +48,12 @@ Json PcRunResult::shot(const std::string& name) const {
   return it == shots.end() ? Json{} : it->second;
 }
 
+std::vector<std::string> args_of(const Json& handover) {
+  std::vector<std::string> out;
+  for (const Json& a : handover["args"].items) out.push_back(a.text);
+  return out;
+}
+
 PcRunResult run_pc(const WorkDir& dir, const std::string& program, const std::vector<std::string>& args,
                    const std::vector<std::string>& script, int timeout_s) {
   PcRunResult result;

@@ -41,6 +41,9 @@ struct PcRunResult {
   Json shot(const std::string& name) const;  // null when there was no such shot
 };
 
+// The arguments of one hand-over of a report.
+std::vector<std::string> args_of(const Json& handover);
+
 // pc-run --report --shots [--timeout] --cwd dir -- program args..., with the
 // script lines given. program is started from the directory, or from
 // where it is when given as an absolute path.
