@@ -389,3 +389,10 @@ int display_main(int argc, char** argv) {
 }  // namespace pc
 
 int main(int argc, char** argv) { return pc::display_main(argc, argv); }
+
+// In sanitizer builds: what the system's libraries under SDL keep until
+// exit is not ours to free.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\nleak:libSDL2-2.0.so\nleak:libasound.so\n"
+         "leak:libpulse.so\nleak:libwayland-client.so\n";
+}

@@ -646,6 +646,11 @@ TEST_F(DisplayOnX, SpeakerAndBellSound) {
   env_ = child_environment({{"DISPLAY", server_->name()}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}});
   ASSERT_NO_FATAL_FAILURE(start_probe());
 
+  // A 50 ms tone that came and went between two looks of the display (the
+  // audio device still asleep): played from the tone log.
+  machine_->tones[0] = pc::ToneEntry{550, 50};
+  machine_->tone_count.store(1);
+  sleep_ms(300);
   machine_->speaker_hz.store(1000);
   sleep_ms(400);
   machine_->speaker_hz.store(0);
@@ -672,12 +677,14 @@ TEST_F(DisplayOnX, SpeakerAndBellSound) {
     seen += " [" + std::to_string(static_cast<int>(r.start_ms)) + " ms, " + std::to_string(static_cast<int>(r.length_ms)) +
             " ms, " + std::to_string(static_cast<int>(r.hz)) + " Hz]";
   }
-  ASSERT_EQ(runs.size(), 2u) << seen;
-  EXPECT_NEAR(runs[0].hz, 1000, 50) << seen;
-  EXPECT_GT(runs[0].length_ms, 250) << seen;
-  EXPECT_NEAR(runs[1].hz, 800, 40) << seen;
-  EXPECT_NEAR(runs[1].length_ms, 100, 10) << seen;
-  EXPECT_GT(runs[1].start_ms, runs[0].start_ms + runs[0].length_ms + 100) << seen;
+  ASSERT_EQ(runs.size(), 3u) << seen;
+  EXPECT_NEAR(runs[0].hz, 550, 30) << seen;
+  EXPECT_NEAR(runs[0].length_ms, 50, 5) << seen;
+  EXPECT_NEAR(runs[1].hz, 1000, 50) << seen;
+  EXPECT_GT(runs[1].length_ms, 250) << seen;
+  EXPECT_NEAR(runs[2].hz, 800, 40) << seen;
+  EXPECT_NEAR(runs[2].length_ms, 100, 10) << seen;
+  EXPECT_GT(runs[2].start_ms, runs[1].start_ms + runs[1].length_ms + 100) << seen;
 }
 
 // ---- no display ----
