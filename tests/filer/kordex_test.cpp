@@ -54,7 +54,8 @@ TEST(Kordex, RefusesWithoutItsArgumentsInTextMode) {
 }
 
 TEST(Kordex, HandsTheSoundTextBackExactlyAsReceived) {
-  for (const char* sound : {"0", "7", "007", "off", std::string(63, '9').c_str()}) {
+  const std::string sounds[] = {"0", "7", "007", "off", std::string(63, '9')};
+  for (const std::string& sound : sounds) {
     const PcRunResult r = run_kordex({LAUNCH_TOKEN, "List_own_lessons", sound});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const Json& h = r.report["handovers"];
