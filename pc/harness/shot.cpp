@@ -8,36 +8,26 @@
 #include <cstring>
 #include <vector>
 
+#include "pc/video.h"
+
 namespace pc {
 namespace harness {
 namespace {
 
 constexpr int EGA_COLOURS = 16;
 
-// clang-format off
-const png_color ega_palette[EGA_COLOURS] = {
-  // red  green  blue        colour
-  {0x00, 0x00, 0x00},  // 0  black
-  {0x00, 0x00, 0xAA},  // 1  blue
-  {0x00, 0xAA, 0x00},  // 2  green
-  {0x00, 0xAA, 0xAA},  // 3  cyan
-  {0xAA, 0x00, 0x00},  // 4  red
-  {0xAA, 0x00, 0xAA},  // 5  magenta
-  {0xAA, 0x55, 0x00},  // 6  brown
-  {0xAA, 0xAA, 0xAA},  // 7  light grey
-  {0x55, 0x55, 0x55},  // 8  dark grey
-  {0x55, 0x55, 0xFF},  // 9  light blue
-  {0x55, 0xFF, 0x55},  // 10 light green
-  {0x55, 0xFF, 0xFF},  // 11 light cyan
-  {0xFF, 0x55, 0x55},  // 12 light red
-  {0xFF, 0x55, 0xFF},  // 13 light magenta
-  {0xFF, 0xFF, 0x55},  // 14 yellow
-  {0xFF, 0xFF, 0xFF},  // 15 white
-};
-// clang-format on
+// The PNG palette: the EGA colours of the display.
+std::vector<png_color> ega_palette() {
+  std::vector<png_color> colours(EGA_COLOURS);
+  for (int i = 0; i < EGA_COLOURS; ++i) {
+    colours[i] = png_color{static_cast<png_byte>(EGA_PALETTE[i] >> 16), static_cast<png_byte>((EGA_PALETTE[i] >> 8) & 0xFF),
+                           static_cast<png_byte>(EGA_PALETTE[i] & 0xFF)};
+  }
+  return colours;
+}
 
 // libpng reports errors by longjmp: only plain data lives in this frame.
-bool encode(FILE* file, png_bytep* rows) {
+bool encode(FILE* file, png_bytep* rows, const png_color* palette) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -52,7 +42,7 @@ bool encode(FILE* file, png_bytep* rows) {
   png_init_io(png, file);
   png_set_IHDR(png, info, PAGE_WIDTH, PAGE_HEIGHT, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, ega_palette, EGA_COLOURS);
+  png_set_PLTE(png, info, palette, EGA_COLOURS);
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, nullptr);
@@ -77,7 +67,7 @@ bool write_shot_png(const MachineBlock& m, const std::string& path, std::string&
     error = path + ": " + std::strerror(errno);
     return false;
   }
-  const bool encoded = encode(file, rows.data());
+  const bool encoded = encode(file, rows.data(), ega_palette().data());
   const bool closed = std::fclose(file) == 0;
   if (!encoded || !closed) {
     error = path + ": cannot write the PNG";
