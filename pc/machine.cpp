@@ -61,29 +61,25 @@ MachineBlock* map_machine(int fd, const char*& why) {
     why = "the descriptor is not open (stale machine variable)";
     return nullptr;
   }
-  if (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) < sizeof(MachineBlock::magic) + sizeof(MachineBlock::version) + sizeof(MachineBlock::size)) {
+  // The header first: magic, version and size say whose block this is.
+  struct Header {
+    uint32_t magic;
+    uint32_t version;
+    uint64_t size;
+  } header{};
+  static_assert(offsetof(MachineBlock, size) + sizeof(uint64_t) == sizeof(Header), "machine header");
+  if (!S_ISREG(st.st_mode) || pread(fd, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
+      header.magic != MACHINE_MAGIC) {
     why = "the descriptor does not hold a machine";
     return nullptr;
   }
-  if (static_cast<uint64_t>(st.st_size) != sizeof(MachineBlock)) {
-    why = "the machine block has another size (another version of the machine)";
-    return nullptr;
-  }
-  MachineBlock* block = map_fd(fd);
-  if (block == nullptr) {
-    why = "the machine block cannot be mapped";
-    return nullptr;
-  }
-  if (block->magic != MACHINE_MAGIC) {
-    munmap(block, sizeof(MachineBlock));
-    why = "the descriptor does not hold a machine";
-    return nullptr;
-  }
-  if (block->version != MACHINE_VERSION || block->size != sizeof(MachineBlock)) {
-    munmap(block, sizeof(MachineBlock));
+  if (header.version != MACHINE_VERSION || header.size != sizeof(MachineBlock) ||
+      static_cast<uint64_t>(st.st_size) != sizeof(MachineBlock)) {
     why = "the machine block is of another version";
     return nullptr;
   }
+  MachineBlock* block = map_fd(fd);
+  if (block == nullptr) why = "the machine block cannot be mapped";
   return block;
 }
 

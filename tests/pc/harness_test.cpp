@@ -18,11 +18,11 @@
 #include "pc/harness/report.h"
 #include "pc/harness/script.h"
 #include "pc/harness/session.h"
-#include "tests/pc/harness_test_dir.h"
+#include "tests/support/pc_run.h"
 
 namespace {
 
-using harness_test::ProgramDir;
+using test_support::WorkDir;
 using pc::harness::Report;
 using pc::harness::ScriptResult;
 using pc::harness::Session;
@@ -33,7 +33,7 @@ bool process_gone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 // the session's output.
 std::string run_probe(const char* program, const std::vector<std::string>& args, const std::string& script,
                       Report* report = nullptr) {
-  ProgramDir dir({program});
+  WorkDir dir({program});
   std::vector<pc::harness::Action> actions;
   std::string error;
   EXPECT_TRUE(pc::harness::parse_script(script, actions, error)) << error;
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Harness, TypedChars, testing::ValuesIn(char_cases),
                          [](const testing::TestParamInfo<CharCase>& info) { return std::string(info.param.name); });
 
 TEST(HarnessChain, SecondProgramFindsTheFirstOnesMachineAfterExec) {
-  ProgramDir dir({"chain-first", "chain-second"});
+  WorkDir dir({"chain-first", "chain-second"});
   Session session(10.0);
   std::string error;
   ASSERT_TRUE(session.start({dir.file("chain-first")}, dir.path(), error)) << error;
@@ -174,7 +174,7 @@ TEST(HarnessLogs, ToneAndBellReachTheReport) {
 }
 
 TEST(HarnessEnd, ChainStillWaitingIsTerminatedAndReaped) {
-  ProgramDir dir({"probe-keys"});
+  WorkDir dir({"probe-keys"});
   Session session(10.0);
   std::string error;
   ASSERT_TRUE(session.start({dir.file("probe-keys")}, dir.path(), error)) << error;
@@ -188,7 +188,7 @@ TEST(HarnessEnd, ChainStillWaitingIsTerminatedAndReaped) {
 }
 
 TEST(HarnessEnd, WaitGivesUpOnAProgramThatNeverWaits) {
-  ProgramDir dir({"probe-busy"});
+  WorkDir dir({"probe-busy"});
   Session session(0.3);
   std::string error;
   ASSERT_TRUE(session.start({dir.file("probe-busy")}, dir.path(), error)) << error;
@@ -202,7 +202,7 @@ TEST(HarnessEnd, WaitGivesUpOnAProgramThatNeverWaits) {
 
 TEST(HarnessOutput, ChattyProgramNeverBlocksOnItsOutput) {
   constexpr size_t BYTES = 3 << 20;  // beyond any pipe buffer
-  ProgramDir dir({"probe-chatty"});
+  WorkDir dir({"probe-chatty"});
   Session session(10.0);
   std::string error;
   ASSERT_TRUE(session.start({dir.file("probe-chatty"), std::to_string(BYTES)}, dir.path(), error)) << error;

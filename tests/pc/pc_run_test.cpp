@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/pc/harness_test_dir.h"
+#include "tests/support/pc_run.h"
 #include "tests/pc/programs/chain-pattern.h"
 
 namespace {
 
-using harness_test::ProgramDir;
-using harness_test::read_file;
+using test_support::WorkDir;
+using test_support::read_file;
 
 struct PcRunResult {
   int exit_code = -1;
@@ -29,8 +29,8 @@ struct PcRunResult {
 
 // Runs pc-run in dir with args; standard error is collected, standard
 // output dropped.
-PcRunResult run_pc_run(const ProgramDir& dir, const std::vector<std::string>& args) {
-  const std::string pc_run = harness_test::bin_dir() + "/pc-run";
+PcRunResult run_pc_run(const WorkDir& dir, const std::vector<std::string>& args) {
+  const std::string pc_run = test_support::bin_dir() + "/pc-run";
   const std::string err_file = dir.file("pc-run.stderr");
   std::vector<std::string> argv{pc_run};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -75,7 +75,7 @@ pid_t probe_pid(const std::string& report) {
 }
 
 TEST(PcRun, ReportHoldsEveryField) {
-  ProgramDir dir({"probe-tones"});
+  WorkDir dir({"probe-tones"});
   const PcRunResult r = run_pc_run(dir, {"--report", "report.json", "--", "./probe-tones"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(read_file(dir.file("report.json")),
@@ -117,7 +117,7 @@ bool read_png(const std::string& path, Png& out) {
 }
 
 TEST(PcRun, ChainShotAndHandOvers) {
-  ProgramDir dir({"chain-first", "chain-second"});
+  WorkDir dir({"chain-first", "chain-second"});
   write_text(dir.file("script"), "# the second program waits for a key\nwait\nshot screen\ntap enter\n");
   const PcRunResult r = run_pc_run(dir, {"--script", "script", "--shots", "shots", "--report", "report.json", "--",
                                  "./chain-first"});
@@ -172,7 +172,7 @@ class PcRunUsage : public testing::TestWithParam<UsageCase> {};
 
 TEST_P(PcRunUsage, ExitsTwoWithOneLineAndRunsNothing) {
   const UsageCase& c = GetParam();
-  ProgramDir dir({"probe-tones"});
+  WorkDir dir({"probe-tones"});
   std::vector<std::string> args{"--report", "report.json"};
   if (c.script != nullptr) {
     write_text(dir.file("script"), c.script);
@@ -213,7 +213,7 @@ class PcRunStart : public testing::TestWithParam<StartCase> {};
 
 TEST_P(PcRunStart, ProgramThatCannotStartExitsOneWithOneLine) {
   const StartCase& c = GetParam();
-  ProgramDir dir({"probe-tones"});
+  WorkDir dir({"probe-tones"});
   write_text(dir.file("plain-file"), "not a program\n");
   std::vector<std::string> args{"--report", "report.json"};
   args.insert(args.end(), c.args.begin(), c.args.end());
@@ -253,7 +253,7 @@ class PcRunEnd : public testing::TestWithParam<EndCase> {};
 
 TEST_P(PcRunEnd, ChainEndsAsTheScriptSaysAndNothingIsLeft) {
   const EndCase& c = GetParam();
-  ProgramDir dir({"probe-busy", "probe-keys"});
+  WorkDir dir({"probe-busy", "probe-keys"});
   write_text(dir.file("script"), c.script);
   std::vector<std::string> args{"--script", "script", "--report", "report.json", "--timeout", c.timeout_s, "--"};
   args.insert(args.end(), c.program.begin(), c.program.end());

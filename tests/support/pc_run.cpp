@@ -25,6 +25,10 @@ WorkDir::WorkDir() {
   path_ = made;
 }
 
+WorkDir::WorkDir(std::initializer_list<const char*> programs) : WorkDir() {
+  for (const char* p : programs) add_program(p);
+}
+
 WorkDir::~WorkDir() {
   std::error_code ignored;
   fs::remove_all(path_, ignored);
@@ -42,6 +46,13 @@ void WorkDir::write_file(const std::string& name, const std::string& bytes) cons
 }
 
 bool WorkDir::has_file(const std::string& name) const { return fs::exists(path_ + "/" + name); }
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
 
 Json PcRunResult::shot(const std::string& name) const {
   const auto it = shots.find(name);
@@ -84,10 +95,7 @@ PcRunResult run_pc(const WorkDir& dir, const std::string& program, const std::ve
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
-  std::ifstream err(err_path);
-  std::stringstream ss;
-  ss << err.rdbuf();
-  result.error_text = ss.str();
+  result.error_text = read_file(err_path);
   if (fs::exists(run_dir + "/report.json")) result.report = read_json_file(run_dir + "/report.json");
   for (const auto& entry : fs::directory_iterator(shots_dir)) {
     if (entry.path().extension() == ".json") result.shots[entry.path().stem().string()] = read_json_file(entry.path().string());

@@ -2,6 +2,7 @@
 // links to the programs a test names, and reads what pc-run wrote.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,14 +15,20 @@ namespace test_support {
 // the build lands.
 std::string bin_dir();
 
+// The whole content of a file; empty when it cannot be read.
+std::string read_file(const std::string& path);
+
 // A fresh temporary directory, removed with everything in it at the end.
 class WorkDir {
  public:
   WorkDir();
+  // With links to these programs of the build.
+  explicit WorkDir(std::initializer_list<const char*> programs);
   ~WorkDir();
   WorkDir(const WorkDir&) = delete;
   WorkDir& operator=(const WorkDir&) = delete;
   const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
   // Links bin/<program> into the directory under the same name, or under
   // the name given.
   void add_program(const std::string& program) const;

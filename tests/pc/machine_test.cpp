@@ -1,0 +1,113 @@
+// Attaching a program to the machine named in the environment: a stale,
+// foreign or other-version descriptor ends it with one line, never a crash.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "pc/machine.h"
+#include "tests/support/pc_run.h"
+
+namespace {
+
+constexpr int CHILD_FD = 7;
+
+struct Attach {
+  int exit_status = -1;
+  std::string error_text;
+};
+
+// Runs probe-busy (which attaches, then ends with status 0) with the
+// variable set to variable_text and, when fd >= 0, that descriptor as
+// CHILD_FD in the child.
+Attach attach(const std::string& variable_text, int fd) {
+  test_support::WorkDir dir;
+  const std::string program = test_support::bin_dir() + "/probe-busy";
+  const std::string err_path = dir.file("stderr");
+  std::vector<std::string> env_text = {"PATH=/usr/bin:/bin", std::string(pc::MACHINE_FD_VARIABLE) + "=" + variable_text};
+  std::vector<char*> env;
+  for (std::string& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("1"), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd >= 0) posix_spawn_file_actions_adddup2(&actions, fd, CHILD_FD);
+  Attach a;
+  pid_t pid = -1;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, env.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    a.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  a.error_text = test_support::read_file(err_path);
+  return a;
+}
+
+// A file of the machine's size whose header is changed by edit.
+template <typename Edit>
+int machine_file(Edit edit) {
+  int fd = -1;
+  pc::MachineBlock* block = pc::create_machine(fd);
+  if (block == nullptr) return -1;
+  edit(*block);
+  munmap(block, sizeof(pc::MachineBlock));
+  return fd;
+}
+
+TEST(MachineAttach, RefusesWhatIsNotAMachineOfThisVersion) {
+  struct Case {
+    const char* name;
+    std::string variable;
+    int fd;
+    const char* says;
+  };
+  const int fresh = machine_file([](pc::MachineBlock&) {});
+  const int other_version = machine_file([](pc::MachineBlock& m) { m.version = pc::MACHINE_VERSION + 1; });
+  const int foreign_magic = machine_file([](pc::MachineBlock& m) { m.magic = 0x12345678; });
+  const int small_file = memfd_create("small", 0);
+  ASSERT_EQ(ftruncate(small_file, 100), 0);
+  ASSERT_GE(fresh, 0);
+  const std::string child_fd = std::to_string(CHILD_FD);
+  const Case cases[] = {
+      {"stale", "99", -1, "not open"},
+      {"not a number", "seven", -1, "not a descriptor number"},
+      {"empty", "", -1, "not a descriptor number"},
+      {"negative", "-3", -1, "not a descriptor number"},
+      {"small file", child_fd, small_file, "does not hold a machine"},
+      {"foreign magic", child_fd, foreign_magic, "does not hold a machine"},
+      {"other version", child_fd, other_version, "another version"},
+      {"pipe", child_fd, -2, "does not hold a machine"},
+  };
+  for (const Case& c : cases) {
+    int fd = c.fd;
+    int pipe_fds[2] = {-1, -1};
+    if (fd == -2) {
+      ASSERT_EQ(pipe(pipe_fds), 0);
+      fd = pipe_fds[0];
+    }
+    const Attach a = attach(c.variable, fd);
+    EXPECT_EQ(a.exit_status, 1) << c.name;
+    EXPECT_NE(a.error_text.find(c.says), std::string::npos) << c.name << ": " << a.error_text;
+    EXPECT_EQ(std::count(a.error_text.begin(), a.error_text.end(), '\n'), 1) << c.name;
+    if (pipe_fds[0] >= 0) {
+      close(pipe_fds[0]);
+      close(pipe_fds[1]);
+    }
+  }
+  const Attach ok = attach(child_fd, fresh);
+  EXPECT_EQ(ok.exit_status, 0) << ok.error_text;
+  for (int fd : {fresh, other_version, foreign_magic, small_file}) close(fd);
+}
+
+}  // namespace
