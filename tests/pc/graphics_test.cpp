@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "pc/graphics/bgi.h"
+#include "pc/graphics/state.h"
 #include "pc/machine.h"
 
 namespace {
@@ -268,6 +270,43 @@ TEST_F(Graphics, BadArgumentsAreRefusedWithTheirCodes) {
   setfillstyle(99, 2);
   EXPECT_EQ(graphresult(), grError);
   EXPECT_EQ(graphresult(), grOk);  // reading the result resets it
+}
+
+TEST_F(Graphics, BadTextIsDrawnSafelyOrNotAtAll) {
+  registerbgifont(small_font);
+  const uint32_t logged = pc::machine().text_count.load();
+  outtextxy(10, 10, nullptr);
+  EXPECT_EQ(textwidth(nullptr), 0);
+  EXPECT_TRUE(drawn().empty());
+  EXPECT_EQ(pc::machine().text_count.load(), logged);
+
+  // Far longer than any screen line: clipped on the page, cut in the log.
+  const std::string long_text(5000, 'W');
+  settextstyle(SMALL_FONT, HORIZ_DIR, 6);
+  outtextxy(600, 340, long_text.c_str());
+  outtextxy(-32767, 32767, long_text.c_str());
+  const pc::TextDrawEntry& e = pc::machine().texts[(pc::machine().text_count.load() - 1) % pc::TEXT_LOG_SIZE];
+  EXPECT_EQ(e.length, pc::TEXT_BYTES);
+  EXPECT_FALSE(drawn().empty());
+
+  // Sizes outside 1 to 10 are held at the nearest end.
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+  EXPECT_EQ(textheight("H"), 8);
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 99);
+  EXPECT_EQ(textheight("H"), 80);
+  EXPECT_EQ(textwidth("AB"), 160);
+}
+
+TEST_F(Graphics, AStrokedFontNotRegisteredFallsBackToTheBitmapFont) {
+  pc::graphics().fonts_registered = 0;
+  settextstyle(GOTHIC_FONT, HORIZ_DIR, 4);
+  EXPECT_EQ(graphresult(), grFontNotFound);
+  EXPECT_EQ(textheight("H"), 32);  // the 8x8 font at size 4
+  EXPECT_LT(registerbgifont("not a font image, 32 bytes long...."), 0);
+  EXPECT_EQ(graphresult(), grInvalidFont);
+  EXPECT_EQ(registerbgifont(gothic_font), GOTHIC_FONT);
+  settextstyle(GOTHIC_FONT, HORIZ_DIR, 4);
+  EXPECT_EQ(graphresult(), grOk);
 }
 
 }  // namespace
