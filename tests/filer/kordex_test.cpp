@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "menu/program_chain.h"
+#include "tests/support/direct_run.h"
 #include "tests/support/pc_run.h"
 
 namespace {
@@ -92,6 +93,31 @@ TEST(Kordex, WithoutNimotakItEndsInGraphicsModeWithCapsLockOff) {
     EXPECT_EQ(r.report["bios_flags"].integer() & 0x40, 0) << mode;
     EXPECT_FALSE(r.report["exit_status"].is_null());
   }
+}
+
+TEST(Kordex, StartUpFailuresNameFiler) {
+  const char* const messages[] = {
+      "\n\nERROR setting up EGAVGA_driver in filer, line 1023\n\n",
+      "\n\nERROR setting up triplex_font in filer, line 1030\n\n",
+      "\n\nERROR setting up small_font in filer, line 1037\n\n",
+      "\n\nERROR setting up sansserif_font in filer, line 1044\n\n",
+      "\n\nERROR setting up gothic_font in filer, line 1051\n\n",
+  };
+  for (int i = 0; i < 5; ++i) {
+    WorkDir dir;
+    const std::string program = "kordex-damaged-" + std::to_string(i);
+    dir.add_program(program);
+    const PcRunResult r = run_pc(dir, program, {LAUNCH_TOKEN, "Create_own_lessons", "1"}, {});
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    EXPECT_EQ(r.report["stdout"].text, messages[i]);
+    EXPECT_EQ(r.report["exit_status"].integer(), 1);
+    EXPECT_EQ(r.report["video_mode"].text, "text");
+  }
+  const test_support::DirectRun no_display = test_support::run_direct(
+      {test_support::bin_dir() + "/kordex", LAUNCH_TOKEN, "List_own_lessons", "1"},
+      {"PATH=/usr/bin:/bin", "DISPLAY=:9987", "SDL_AUDIODRIVER=dummy"});
+  EXPECT_EQ(no_display.exit_status, 1);
+  EXPECT_EQ(no_display.out.rfind("Graphics error: ", 0), 0u) << no_display.out;
 }
 
 }  // namespace

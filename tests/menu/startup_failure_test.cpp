@@ -2,17 +2,10 @@
 // the registration, and no display to show graphics on.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
+#include "tests/support/direct_run.h"
 #include "tests/support/pc_run.h"
 
 namespace {
@@ -41,33 +34,13 @@ TEST(StartupFailure, ADamagedImageEndsTheProgramWithItsMessage) {
 }
 
 TEST(StartupFailure, NoDisplayGivesTheGraphicsErrorInTextMode) {
-  WorkDir dir;
-  const std::string out_path = dir.path() + "/out";
-  const std::string program = test_support::bin_dir() + "/nimotak";
-  char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   // No machine and no display: the program starts its own and must fail.
-  std::vector<std::string> env_text = {"PATH=/usr/bin:/bin", "DISPLAY=:9987", "SDL_AUDIODRIVER=dummy"};
-  std::vector<char*> env;
-  for (std::string& e : env_text) env.push_back(e.data());
-  env.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  pid_t pid = -1;
-  ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv, env.data()), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  std::ifstream in(out_path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string out = ss.str();
-  EXPECT_EQ(out.rfind("Graphics error: ", 0), 0u) << out;
-  EXPECT_EQ(out.back(), '\n');
-  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  const test_support::DirectRun r = test_support::run_direct(
+      {test_support::bin_dir() + "/nimotak"}, {"PATH=/usr/bin:/bin", "DISPLAY=:9987", "SDL_AUDIODRIVER=dummy"});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.out.rfind("Graphics error: ", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.back(), '\n');
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
 }
 
 }  // namespace

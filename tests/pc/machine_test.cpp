@@ -2,56 +2,28 @@
 // foreign or other-version descriptor ends it with one line, never a crash.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "pc/machine.h"
+#include "tests/support/direct_run.h"
 #include "tests/support/pc_run.h"
 
 namespace {
 
 constexpr int CHILD_FD = 7;
 
-struct Attach {
-  int exit_status = -1;
-  std::string error_text;
-};
-
 // Runs probe-busy (which attaches, then ends with status 0) with the
 // variable set to variable_text and, when fd >= 0, that descriptor as
 // CHILD_FD in the child.
-Attach attach(const std::string& variable_text, int fd) {
-  test_support::WorkDir dir;
-  const std::string program = test_support::bin_dir() + "/probe-busy";
-  const std::string err_path = dir.file("stderr");
-  std::vector<std::string> env_text = {"PATH=/usr/bin:/bin", std::string(pc::MACHINE_FD_VARIABLE) + "=" + variable_text};
-  std::vector<char*> env;
-  for (std::string& e : env_text) env.push_back(e.data());
-  env.push_back(nullptr);
-  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("1"), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd >= 0) posix_spawn_file_actions_adddup2(&actions, fd, CHILD_FD);
-  Attach a;
-  pid_t pid = -1;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, env.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    a.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  a.error_text = test_support::read_file(err_path);
-  return a;
+test_support::DirectRun attach(const std::string& variable_text, int fd) {
+  return test_support::run_direct({test_support::bin_dir() + "/probe-busy", "1"},
+                                  {"PATH=/usr/bin:/bin", std::string(pc::MACHINE_FD_VARIABLE) + "=" + variable_text}, fd,
+                                  CHILD_FD);
 }
 
 // A file of the machine's size whose header is changed by edit.
@@ -96,17 +68,17 @@ TEST(MachineAttach, RefusesWhatIsNotAMachineOfThisVersion) {
       ASSERT_EQ(pipe(pipe_fds), 0);
       fd = pipe_fds[0];
     }
-    const Attach a = attach(c.variable, fd);
+    const test_support::DirectRun a = attach(c.variable, fd);
     EXPECT_EQ(a.exit_status, 1) << c.name;
-    EXPECT_NE(a.error_text.find(c.says), std::string::npos) << c.name << ": " << a.error_text;
-    EXPECT_EQ(std::count(a.error_text.begin(), a.error_text.end(), '\n'), 1) << c.name;
+    EXPECT_NE(a.err.find(c.says), std::string::npos) << c.name << ": " << a.err;
+    EXPECT_EQ(std::count(a.err.begin(), a.err.end(), '\n'), 1) << c.name;
     if (pipe_fds[0] >= 0) {
       close(pipe_fds[0]);
       close(pipe_fds[1]);
     }
   }
-  const Attach ok = attach(child_fd, fresh);
-  EXPECT_EQ(ok.exit_status, 0) << ok.error_text;
+  const test_support::DirectRun ok = attach(child_fd, fresh);
+  EXPECT_EQ(ok.exit_status, 0) << ok.err;
   for (int fd : {fresh, other_version, foreign_magic, small_file}) close(fd);
 }
 
