@@ -114,4 +114,18 @@ TEST(Chain, CapsLockIsOffWhenKordexHandsBack) {
   EXPECT_EQ(r.report["bios_flags"].integer() & 0x40, 0);
 }
 
+TEST(Chain, LessonFindsCapsLockOffAfterKordexEvenWhenItWasOn) {
+  WorkDir dir;
+  dir.add_program("nimotak");
+  dir.add_program("kordex");
+  dir.add_program("lesson-stand-in", "lesson");
+  const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "1"}, {"tap capslock", "tap 5", "wait", "tap 9"});
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const Json& h = r.report["handovers"];
+  ASSERT_EQ(h.size(), 3u);
+  EXPECT_EQ(h[1]["file"].text, "lesson.exe");
+  EXPECT_TRUE(h[1]["started"].boolean);
+  EXPECT_EQ(r.report["stdout"].text, "lesson[" + std::string(LAUNCH_TOKEN) + "][1] caps off\n");
+}
+
 }  // namespace

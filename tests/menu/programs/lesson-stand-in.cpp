@@ -1,14 +1,16 @@
 // Stands in for the lesson runner: prints its arguments, each in brackets
-// and as the bytes it got, then hands back to nimotak with skip_start and its
+// and as the bytes it got, and the Caps Lock bit it finds, then hands back to nimotak with skip_start and its
 // fourth argument, as the real one does when a lesson is over.
 #include <cstdio>
 
 #include "pc/dos.h"
+#include "pc/keyboard.h"
+#include "pc/machine.h"
 
 int main(int argc, char** argv) {
   std::printf("lesson");
   for (int i = 1; i < argc; ++i) std::printf("[%s]", argv[i]);
-  std::printf("\n");
+  std::printf(" caps %s\n", (pc::read_bios_flags() & pc::BIOS_CAPS_LOCK) != 0 ? "on" : "off");
   const char* const args[] = {"", "skip_start", argc > 4 ? argv[4] : "", nullptr};
   pc::hand_over("nimotak.exe", args);
   return 1;
