@@ -1,5 +1,8 @@
 #include "pc/display/sound.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace pc {
@@ -10,6 +13,28 @@ constexpr Uint32 QUIET_BEFORE_PAUSE_MS = 3000;
 constexpr uint32_t LONGEST_REPLAY_MS = 1000;
 
 bool audible(uint32_t hz) { return hz > 0 && hz <= HIGHEST_AUDIBLE_HZ; }
+
+// The audio libraries print their own complaints (no sound card, no sound
+// server) on standard error. Without a device the display just stays silent,
+// so standard error points at /dev/null while the device is looked for.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(2)) {
+    const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null_fd >= 0) dup2(null_fd, 2);
+    if (null_fd >= 0) close(null_fd);
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, 2);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
 
 }  // namespace
 
@@ -23,6 +48,7 @@ Sound::~Sound() {
 }
 
 bool Sound::open() {
+  const QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
   want.freq = 44100;
