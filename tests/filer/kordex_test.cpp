@@ -8,6 +8,7 @@
 #include "menu/program_chain.h"
 #include "tests/support/direct_run.h"
 #include "tests/support/pc_run.h"
+#include "tests/support/startup_checks.h"
 
 namespace {
 
@@ -103,19 +104,10 @@ TEST(Kordex, StartUpFailuresNameFiler) {
       "\n\nERROR setting up sansserif_font in filer, line 1044\n\n",
       "\n\nERROR setting up gothic_font in filer, line 1051\n\n",
   };
-  for (int i = 0; i < 5; ++i) {
-    WorkDir dir;
-    const std::string program = "kordex-damaged-" + std::to_string(i);
-    dir.add_program(program);
-    const PcRunResult r = run_pc(dir, program, {LAUNCH_TOKEN, "Create_own_lessons", "1"}, {});
-    ASSERT_EQ(r.exit_code, 0) << r.error_text;
-    EXPECT_EQ(r.report["stdout"].text, messages[i]);
-    EXPECT_EQ(r.report["exit_status"].integer(), 1);
-    EXPECT_EQ(r.report["video_mode"].text, "text");
-  }
+  test_support::expect_damaged_builds_fail("kordex", {LAUNCH_TOKEN, "Create_own_lessons", "1"}, messages);
   const test_support::DirectRun no_display = test_support::run_direct(
       {test_support::bin_dir() + "/kordex", LAUNCH_TOKEN, "List_own_lessons", "1"},
-      {"PATH=/usr/bin:/bin", "DISPLAY=:9987", "SDL_AUDIODRIVER=dummy"});
+      test_support::no_display_environment());
   EXPECT_EQ(no_display.exit_status, 1);
   EXPECT_EQ(no_display.out.rfind("Graphics error: ", 0), 0u) << no_display.out;
 }

@@ -7,11 +7,9 @@
 
 #include "tests/support/direct_run.h"
 #include "tests/support/pc_run.h"
+#include "tests/support/startup_checks.h"
 
 namespace {
-
-using test_support::run_pc;
-using test_support::WorkDir;
 
 TEST(StartupFailure, ADamagedImageEndsTheProgramWithItsMessage) {
   const char* const messages[] = {
@@ -21,22 +19,13 @@ TEST(StartupFailure, ADamagedImageEndsTheProgramWithItsMessage) {
       "\n\nERROR setting up sansserif_font in menu, line 351\n\n",
       "\n\nERROR setting up gothic_font in menu, line 358\n\n",
   };
-  for (int i = 0; i < 5; ++i) {
-    WorkDir dir;
-    const std::string program = "nimotak-damaged-" + std::to_string(i);
-    dir.add_program(program);
-    const auto r = run_pc(dir, program, {}, {});
-    ASSERT_EQ(r.exit_code, 0) << r.error_text;
-    EXPECT_EQ(r.report["stdout"].text, messages[i]);
-    EXPECT_EQ(r.report["exit_status"].integer(), 1);
-    EXPECT_EQ(r.report["video_mode"].text, "text");
-  }
+  test_support::expect_damaged_builds_fail("nimotak", {}, messages);
 }
 
 TEST(StartupFailure, NoDisplayGivesTheGraphicsErrorInTextMode) {
   // No machine and no display: the program starts its own and must fail.
   const test_support::DirectRun r = test_support::run_direct(
-      {test_support::bin_dir() + "/nimotak"}, {"PATH=/usr/bin:/bin", "DISPLAY=:9987", "SDL_AUDIODRIVER=dummy"});
+      {test_support::bin_dir() + "/nimotak"}, test_support::no_display_environment());
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_EQ(r.out.rfind("Graphics error: ", 0), 0u) << r.out;
   EXPECT_EQ(r.out.back(), '\n');
