@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "filer/create_mode.h"
 #include "filer/encode_spaces.h"
 #include "menu/program_chain.h"
 #include "shared/kit_program.h"
 #include "shared/name_tables.h"
 #include "shared/screen.h"
+#include "shared/sound_text.h"
 
 const KitProgram kit_program = {"filer", 1023, 0, true};
 
@@ -50,6 +52,7 @@ int main(int argc, char* argv[]) {
   char sound_text[ARGUMENT_BYTES] = {0};
   const bool complete = copy_argument(argc, argv, 1, token) && copy_argument(argc, argv, 2, mode) &&
                         copy_argument(argc, argv, 3, sound_text);
+  const int16_t sound_setting = argc > 3 ? decimal_value(argv[3]) : 0;
   if (!complete || std::strcmp(token, LAUNCH_TOKEN) != 0) refuse();
   if (std::strcmp(mode, MODE_LIST) != 0 && std::strcmp(mode, MODE_USE) != 0 && std::strcmp(mode, MODE_CREATE) != 0) {
     refuse();
@@ -61,11 +64,13 @@ int main(int argc, char* argv[]) {
   char lesson_text[64] = {0};
   caps_lock_on();
 
-  // The lesson-file dialogs and the composer are not part of this program
-  // yet: the list and create modes end at once, and the use mode hands the
-  // empty lesson text on.
+  // The lesson-file dialogs are not part of this program yet: the list mode
+  // ends at once, and the use mode hands the empty lesson text on.
   if (std::strcmp(mode, MODE_USE) == 0 && abandoned == 0) hand_over_to_lesson(lesson_text, sound_text);
-  if (std::strcmp(mode, MODE_CREATE) == 0) show_drawing_wait();
+  if (std::strcmp(mode, MODE_CREATE) == 0) {
+    show_drawing_wait();
+    run_create_mode(lesson_text, sound_setting);
+  }
 
   show_disk_wait();
   caps_lock_off();
