@@ -112,4 +112,25 @@ TEST(Kordex, StartUpFailuresNameFiler) {
   EXPECT_EQ(no_display.out.rfind("Graphics error: ", 0), 0u) << no_display.out;
 }
 
+TEST(Kordex, KeyboardStripFailuresEndInTextModeWithCapsLockOff) {
+  struct Case {
+    const char* program;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"kordex-strips-oversized", "Error :keyboard_image[0]  size==>65535"},
+      {"kordex-strips-refused", "Error :keyboard_image[3] <malloc> size==>23337"},
+  };
+  for (const Case& c : cases) {
+    WorkDir dir({c.program, "nimotak"});
+    const PcRunResult r = run_pc(dir, c.program, {LAUNCH_TOKEN, "Create_own_lessons", "1"}, {"wait"});
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    EXPECT_EQ(r.report["stdout"].text, c.message);
+    EXPECT_EQ(r.report["exit_status"].integer(), 1);
+    EXPECT_EQ(r.report["video_mode"].text, "text");
+    EXPECT_EQ(r.report["bios_flags"].integer() & 0x40, 0);
+    EXPECT_EQ(r.report["handovers"].size(), 0u);
+  }
+}
+
 }  // namespace
