@@ -120,6 +120,7 @@ TEST(LessonName, FollowsTheRuleAndTheField) {
       {{"type a b", "tap enter"}, ""},
       {{"type a;b", "tap enter"}, ""},
       {{"type a", "press lshift", "type 3", "release lshift", "tap enter"}, ""},  // the pound sign, 0x9C
+      {{"tap f1", "type a", "tap enter"}, ""},  // a zero byte and the scan code: an empty name
       {{"type a1b2", "press enter"}, "A1B2.LES"},
       {{"type abcdefgh"}, "ABCDEFGH.LES"},
       {{"tap backspace", "type ab", "press enter"}, "AB.LES"},
