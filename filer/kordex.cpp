@@ -6,9 +6,11 @@
 
 #include "filer/create_mode.h"
 #include "filer/encode_spaces.h"
-#include "menu/program_chain.h"
+#include "filer/lesson_list.h"
+#include "filer/lesson_use.h"
 #include "shared/kit_program.h"
 #include "shared/name_tables.h"
+#include "shared/program_chain.h"
 #include "shared/screen.h"
 #include "shared/sound_text.h"
 
@@ -64,9 +66,13 @@ int main(int argc, char* argv[]) {
   char lesson_text[64] = {0};
   caps_lock_on();
 
-  // The lesson-file dialogs are not part of this program yet: the list mode
-  // ends at once, and the use mode hands the empty lesson text on.
-  if (std::strcmp(mode, MODE_USE) == 0 && abandoned == 0) hand_over_to_lesson(lesson_text, sound_text);
+  if (std::strcmp(mode, MODE_LIST) == 0) list_lesson_files();
+  if (std::strcmp(mode, MODE_USE) == 0) {
+    choose_lesson_to_use(lesson_text, abandoned);
+    // A lesson file that starts with a zero byte reads as no lesson at all:
+    // handed on, it would end the argument list before the sound text.
+    if (abandoned == 0 && lesson_text[0] != '\0') hand_over_to_lesson(lesson_text, sound_text);
+  }
   if (std::strcmp(mode, MODE_CREATE) == 0) {
     show_drawing_wait();
     run_create_mode(lesson_text, sound_setting);
