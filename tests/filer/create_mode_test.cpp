@@ -117,4 +117,22 @@ TEST(CreateMode, SoundSettingZeroComposesSilently) {
   }
 }
 
+// Held down, a key is read again on every pass, about every 50 ms, and
+// stored each time; keys after the 33rd wait at the Enter prompt unread.
+TEST(CreateMode, AHeldKeyIsStoredSeveralTimes) {
+  WorkDir dir({"kordex", "nimotak"});
+  std::vector<std::string> script = {"wait", "press a", "sleep 300", "release a"};
+  for (int i = 0; i < 33; ++i) script.push_back("tap b");
+  for (const char* line : {"tap enter", "wait", "tap enter", "type held", "press enter", "wait", "release enter"}) {
+    script.push_back(line);
+  }
+  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Create_own_lessons", "0"}, script, 30);
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const std::string lesson = read_file(dir.file("HELD.LES"));
+  ASSERT_EQ(lesson.size(), 33u);
+  const size_t held = lesson.find_first_not_of('A');
+  EXPECT_GE(held, 2u) << lesson;
+  EXPECT_EQ(lesson.substr(held), std::string(33 - held, 'B'));
+}
+
 }  // namespace

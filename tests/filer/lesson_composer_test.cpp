@@ -1,5 +1,5 @@
 // The composer on a harness machine, with a keyboard driven from a second
-// thread: every scan code typed, and a key held down.
+// thread: every scan code typed.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -51,27 +51,17 @@ void tap(uint8_t make) {
   pc::send_keyboard_byte(m(), static_cast<uint8_t>(make | 0x80));
 }
 
-// Holds a key down for a while when asked, types the given make codes, then
-// B until stopped, answering every Enter prompt with Enter.
+// Types the given make codes, then B until stopped, answering every Enter
+// prompt with Enter.
 class Typist {
  public:
-  explicit Typist(std::vector<uint8_t> makes, uint8_t held_make = 0)
-      : thread_([this, makes, held_make] {
-          if (held_make != 0) hold(held_make);
-          run(makes);
-        }) {}
+  explicit Typist(std::vector<uint8_t> makes) : thread_([this, makes] { run(makes); }) {}
   ~Typist() {
     stop_ = true;
     thread_.join();
   }
 
  private:
-  static void hold(uint8_t make) {
-    wait_until_waiting();
-    pc::send_keyboard_byte(m(), make);
-    std::this_thread::sleep_for(300ms);
-    pc::send_keyboard_byte(m(), static_cast<uint8_t>(make | 0x80));
-  }
   void run(std::vector<uint8_t> makes) {
     size_t next = 0;
     while (!stop_) {
@@ -141,20 +131,6 @@ TEST_F(Composer, EveryScanCodeTypedFillsLessonsOfExactly33Codes) {
   EXPECT_EQ(typed.substr(83, 2), "\xD6\xD7");
   EXPECT_EQ(typed.substr(85), std::string(14, 'B'));
   EXPECT_EQ(typed.find('\0'), std::string::npos);
-}
-
-// Held down, a key is read again on every pass and stored several times.
-TEST_F(Composer, AHeldKeyIsStoredSeveralTimes) {
-  char text[64] = {0};
-  {
-    Typist typist({}, 0x1E);  // A held for 300 ms
-    compose_lesson(X0, Y0, text, 0);
-  }
-  const std::string lesson(text);
-  ASSERT_EQ(lesson.size(), 33u);
-  const size_t held_count = lesson.find_first_not_of('A');
-  EXPECT_GE(held_count, 2u) << lesson;  // one pass about every 50 ms
-  EXPECT_EQ(lesson.substr(held_count), std::string(33 - held_count, 'B'));
 }
 
 }  // namespace
