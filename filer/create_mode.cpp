@@ -18,7 +18,7 @@ void run_create_mode(char lesson_text[64], int16_t sound_setting) {
   allocate_keyboard_strips();
   build_keyboard_strips(KEYBOARD_X0, KEYBOARD_Y0);
   compose_lesson(KEYBOARD_X0, KEYBOARD_Y0, lesson_text, sound_setting);
-  char file_name[64] = {0};
+  char file_name[NAME_BYTES] = {0};
   save_lesson(file_name, lesson_text);
   release_keyboard_strips();
 }

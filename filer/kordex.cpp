@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
   char sound_text[ARGUMENT_BYTES] = {0};
   const bool complete = copy_argument(argc, argv, 1, token) && copy_argument(argc, argv, 2, mode) &&
                         copy_argument(argc, argv, 3, sound_text);
-  const int16_t sound_setting = argc > 3 ? decimal_value(argv[3]) : 0;
+  const int16_t sound_setting = decimal_value(sound_text);
   if (!complete || std::strcmp(token, LAUNCH_TOKEN) != 0) refuse();
   if (std::strcmp(mode, MODE_LIST) != 0 && std::strcmp(mode, MODE_USE) != 0 && std::strcmp(mode, MODE_CREATE) != 0) {
     refuse();
