@@ -22,10 +22,14 @@ const char* const REFUSAL = "\n\nkordex.exe should only be used via Nimo Tak pro
 
 // Keys that take a mode through its dialogs in a directory without lesson
 // files: the list's Enter; in the use mode the list's Enter, a name, Enter
-// twice and "Y" at the question that there is no such file.
+// twice and "Y" at the question that there is no such file; in the create
+// mode 33 keys, the prompt's Enter, the list's Enter and a name.
 std::vector<std::string> through_mode(const std::string& mode) {
   if (mode == "List_own_lessons") return {"tap enter"};
   if (mode == "Use_own_lessons") return {"tap enter", "type a", "press enter", "wait", "release enter", "type y"};
+  if (mode == "Create_own_lessons") {
+    return {"type " + std::string(33, 'q'), "tap enter", "tap enter", "type a", "press enter", "wait", "release enter"};
+  }
   return {};
 }
 
