@@ -35,13 +35,15 @@ void compose_lesson(int16_t x0, int16_t y0, char lesson_text[64], int16_t sound_
   draw_frame();
   show_keyboard(x0, y0);
   outtextxy(20, 280, "Enter your own lesson text below.");
+  // Echoes are written in the 8x8 font that a lit key leaves; set here too,
+  // so that a first key with nothing to light is echoed in one cell as well.
+  set_default_text_style();
 
   int16_t keys = 0;
   while (std::strlen(lesson_text) < LESSON_KEYS) {
     const uint8_t code = static_cast<uint8_t>(read_key());
     highlight_key(x0, y0, code, LIT_COLOUR, 1);
 
-    // The lit key left the 8x8 font: every echo fills one cell of the line.
     setcolor(LIT_COLOUR);
     int16_t x = static_cast<int16_t>(x0 + 8 * keys + 21);
     int16_t y = static_cast<int16_t>(y0 + 330);

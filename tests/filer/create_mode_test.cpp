@@ -25,14 +25,16 @@ struct TypedKey {
   char code;        // the code the lesson stores
 };
 
+// The first key has no key on the picture: nothing is lit, and still its
+// echo is one 8x8 cell like all the others.
 // clang-format off
 const TypedKey typed_keys[] = {
-  {"enter", '\xDF'}, {"esc", '\xDC'},    {"backspace", '\xDD'}, {"lshift", '\xC9'}, {"rshift", '\xD9'},
+  {"kp_star", '*'},   {"esc", '\xDC'},    {"backspace", '\xDD'}, {"lshift", '\xC9'}, {"rshift", '\xD9'},
   {"lctrl", '\xC8'}, {"ralt", '\xCA'},   {"capslock", '\xCB'},  {"f1", '\xCC'},     {"f5", '\xD0'},
   {"f10", '\xD5'},   {"f12", '\xD7'},    {"space", ' '},        {"kp5", '5'},       {"up", '8'},
   {"rctrl", '\xC8'}, {"tab", '\xDE'},    {"a", 'A'},            {"1", '1'},         {"semicolon", ';'},
   {"grave", '`'},    {"equals", '='},    {"3", '3'},            {"kp_slash", '/'},  {"backslash", '\\'},
-  {"hash", '#'},     {"kp_star", '*'},   {"q", 'Q'},            {"kp_minus", '-'},  {"lalt", '\xCA'},
+  {"hash", '#'},     {"enter", '\xDF'},   {"q", 'Q'},            {"kp_minus", '-'},  {"lalt", '\xCA'},
   {"f11", '\xD6'},   {"m", 'M'},         {"period", '.'},
 };
 // clang-format on
@@ -77,7 +79,8 @@ TEST(CreateMode, ThirtyThreeKeysOfEveryKindAreSavedAsTheirCodes) {
   for (size_t n = 0; n < echoes.size(); ++n) {
     EXPECT_EQ((*echoes[n])["x"].integer(), 21 + 8 * static_cast<int>(n));
     EXPECT_EQ((*echoes[n])["text"].text, std::string(1, expected[n])) << n;
-    EXPECT_EQ((*echoes[n])["font"].integer(), 0);
+    EXPECT_EQ((*echoes[n])["font"].integer(), 0) << n;
+    EXPECT_EQ((*echoes[n])["size"].integer(), 1) << n;
   }
 
   // Every key idle again: the keyboard as it was shown before the first key.
