@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "menu/program_chain.h"
 #include "pc/graphics/bgi.h"
 #include "shared/keyboard_reader.h"
+#include "shared/program_chain.h"
 #include "shared/screen.h"
 
 namespace {
