@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/program_chain.h"
+#include "shared/program_chain.h"
 #include "tests/support/direct_run.h"
 #include "tests/support/pc_run.h"
 #include "tests/support/screen_texts.h"
@@ -28,7 +28,7 @@ using test_support::shows_text;
 using test_support::WorkDir;
 
 const char* const SOUND_OFF = "on during touch typing. Currently turned off.";
-const std::string OWN_LESSON = "ASDFJKL;ASDFJKL;ASDF JKL;ASDFJKL;";  // 33 codes, as a saved lesson holds
+const std::string OWN_LESSON = "ASDFJKL;ASDFJKL;ASDF JKL;ASDFJKL;";  // a saved lesson: its 33 codes, nothing else
 
 // This environment without the variables that choose the lessons folder,
 // with the ones given added.
@@ -60,13 +60,15 @@ DirectRun run_launcher(const std::string& prefix, const std::vector<std::string>
 struct ChainRun {
   DirectRun launcher;
   Json report;
-  Json back;  // the shot taken at the menu after the round trip to kordex
+  Json list;  // kordex's list of the lesson files
+  Json back;  // the menu after the round trip to kordex
 };
 
-// The launcher's headless form: menu entry 4 to kordex and back, then 9.
+// The launcher's headless form: menu entry 4, kordex's list of the lesson
+// files, Enter back to the menu, then 9.
 ChainRun run_chain(const std::string& prefix, const WorkDir& scratch, const std::vector<std::string>& env) {
   const std::string script = scratch.file("script");
-  scratch.write_file("script", "tap 4\nwait\nshot back\ntap 9\n");
+  scratch.write_file("script", "tap 4\nwait\nshot list\ntap enter\nwait\nshot back\ntap 9\n");
   fs::remove_all(scratch.file("shots"));
   fs::remove(scratch.file("report.json"));
   ChainRun run;
@@ -75,7 +77,10 @@ ChainRun run_chain(const std::string& prefix, const WorkDir& scratch, const std:
                                scratch.file("report.json"), "--", "skip_start", "0"},
                               env);
   if (fs::exists(scratch.file("report.json"))) run.report = test_support::read_json_file(scratch.file("report.json"));
-  if (fs::exists(scratch.file("shots/back.json"))) run.back = test_support::read_json_file(scratch.file("shots/back.json"));
+  for (auto [shot, name] : {std::pair<Json*, const char*>{&run.list, "list"}, {&run.back, "back"}}) {
+    const std::string path = scratch.file("shots/") + name + ".json";
+    if (fs::exists(path)) *shot = test_support::read_json_file(path);
+  }
   return run;
 }
 
@@ -146,20 +151,22 @@ TEST(Install, AnOwnLessonSurvivesANewInstallAndTheNextRunFindsIt) {
   // its links dangling, one of them to a lesson runner the new one may lack.
   {
     std::ofstream out(folder + "/MINE.LES", std::ios::binary);
-    out << OWN_LESSON << "\r\n";
+    out << OWN_LESSON;
   }
   fs::create_symlink(old_prefix.file("lib/nimotak/lesson"), folder + "/lesson");
   fs::remove_all(old_prefix.file("lib"));
   install_into(new_prefix.path());
   install_into(new_prefix.path());  // installing again over itself changes nothing either
 
-  expect_round_trip_through_the_links(run_chain(new_prefix.path(), scratch, env));
+  const ChainRun second = run_chain(new_prefix.path(), scratch, env);
+  expect_round_trip_through_the_links(second);
+  EXPECT_TRUE(shows_text(second.list, " 1==>MINE.LES       " + OWN_LESSON, 20, 70, 14));
   EXPECT_EQ(link_target(folder + "/nimotak"), new_prefix.file("lib/nimotak/nimotak"));
   EXPECT_EQ(link_target(folder + "/kordex"), new_prefix.file("lib/nimotak/kordex"));
   const bool has_lesson = fs::exists(new_prefix.file("lib/nimotak/lesson"));
   EXPECT_EQ(link_target(folder + "/lesson"), has_lesson ? new_prefix.file("lib/nimotak/lesson") : "");
   EXPECT_EQ(fs::exists(folder + "/lesson"), has_lesson);
-  EXPECT_EQ(read_file(folder + "/MINE.LES"), OWN_LESSON + "\r\n");
+  EXPECT_EQ(read_file(folder + "/MINE.LES"), OWN_LESSON);
 }
 
 TEST(Install, TheLessonsFolderComesFromTheOptionTheVariableOrTheDataFolder) {
