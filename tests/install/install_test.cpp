@@ -268,8 +268,11 @@ TEST(Install, DebianPackageDependsOnRuntimeLibrariesOnly) {
   for (const char* needed : {"libc6", "libsdl2-2.0-0", "libpng16-16"}) {
     EXPECT_NE(std::find(packages.begin(), packages.end(), needed), packages.end()) << needed << " in " << depends.out;
   }
+  // Each one a runtime library: a package that holds a shared library and
+  // is no development package.
   for (const std::string& p : packages) {
-    EXPECT_EQ(p.compare(0, 3, "lib"), 0) << p << ": not a library";
+    const DirectRun files = run_direct({"/usr/bin/dpkg-query", "--listfiles", p}, environment_with({}));
+    EXPECT_NE(files.out.find(".so."), std::string::npos) << p << ": holds no shared library";
     EXPECT_FALSE(p.size() > 4 && p.compare(p.size() - 4, 4, "-dev") == 0) << p << ": a development package";
   }
 
