@@ -13,6 +13,7 @@
 #include "tests/support/direct_run.h"
 #include "tests/support/pc_run.h"
 #include "tests/support/screen_texts.h"
+#include "tests/support/startup_checks.h"
 
 extern char** environ;
 
@@ -167,6 +168,20 @@ TEST(Install, AnOwnLessonSurvivesANewInstallAndTheNextRunFindsIt) {
   EXPECT_EQ(link_target(folder + "/lesson"), has_lesson ? new_prefix.file("lib/nimotak/lesson") : "");
   EXPECT_EQ(fs::exists(folder + "/lesson"), has_lesson);
   EXPECT_EQ(read_file(folder + "/MINE.LES"), OWN_LESSON);
+}
+
+TEST(Install, WindowFormStartsNimotakItself) {
+  // With no display to open, nimotak's own start-up failure shows that the
+  // launcher handed the process over to it.
+  WorkDir prefix;
+  WorkDir lessons;
+  install_into(prefix.path());
+  std::vector<std::string> env = test_support::no_display_environment();
+  env.push_back("NIMOTAK_LESSONS=" + lessons.path());
+  const DirectRun r = run_direct({prefix.file("bin/nimotak-trainer"), "skip_start", "0"}, env);
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.out.compare(0, 16, "Graphics error: "), 0) << r.out << r.err;
+  EXPECT_EQ(link_target(lessons.file("nimotak")), prefix.file("lib/nimotak/nimotak"));
 }
 
 TEST(Install, TheLessonsFolderComesFromTheOptionTheVariableOrTheDataFolder) {
