@@ -5,18 +5,48 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 
 #include "pc/machine.h"
 
 namespace pc {
 namespace {
 
+// A read of the port that finds the byte it found last time, with no
+// keyboard event since (a key held down, read again and again), waits this
+// long for the next byte instead of returning at once.
+constexpr long HELD_READ_WAIT_NS = 5000000;
+
 // Second byte of a key without a character, owed to the next 07h call.
 int pending_scan_code = -1;
 
-void futex_wait(std::atomic<uint32_t>& word, uint32_t expected) {
+// This program's previous port read: the byte and the event count then.
+struct PortRead {
+  bool done = false;
+  uint8_t byte = 0;
+  uint32_t events = 0;
+};
+PortRead last_read;
+// The event count of the last input wait counted in input_waits: repeated
+// reads of one held key count as one wait.
+bool counted_any = false;
+uint32_t counted_events = 0;
+
+void futex_wait(std::atomic<uint32_t>& word, uint32_t expected, const timespec* timeout) {
   static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t), "futex word");
-  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT, expected, nullptr, nullptr, 0);
+  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT, expected, timeout, nullptr, 0);
+}
+
+// Marks the program as waiting for input on `seen`: the hardware side
+// sends its next key now.
+void begin_input_wait(MachineBlock& m, uint32_t seen) {
+  m.waiting_on.store(seen);
+  m.waiting.store(1);
+  if (!counted_any || counted_events != seen) {
+    counted_any = true;
+    counted_events = seen;
+    m.input_waits.fetch_add(1);
+  }
 }
 
 bool type_ahead_empty(const MachineBlock& m) {
@@ -27,9 +57,23 @@ bool type_ahead_empty(const MachineBlock& m) {
 
 uint8_t read_keyboard_port() {
   MachineBlock& m = machine();
-  const uint8_t b = m.port.load();
+  const uint32_t events = m.key_events.load();
+  if (last_read.done && events == last_read.events && m.port.load() == last_read.byte) {
+    // Nothing new since the last read: the program polls a held key (or a
+    // quiet port). It waits a moment on the keyboard instead of spinning,
+    // and a new byte ends the moment at once.
+    begin_input_wait(m, events);
+    const timespec moment{0, HELD_READ_WAIT_NS};
+    if (m.key_events.load() == events) futex_wait(m.key_events, events, &moment);
+    m.waiting.store(0);
+  }
+  // The count first: a byte that lands between the two loads is seen as
+  // new on the next read.
+  last_read.events = m.key_events.load();
+  last_read.byte = m.port.load();
+  last_read.done = true;
   m.port_reads.fetch_add(1);
-  return b;
+  return last_read.byte;
 }
 
 uint32_t keyboard_events() { return machine().key_events.load(); }
@@ -37,10 +81,8 @@ uint32_t keyboard_events() { return machine().key_events.load(); }
 void wait_keyboard_event(uint32_t seen) {
   MachineBlock& m = machine();
   if (m.key_events.load() != seen) return;
-  m.waiting_on.store(seen);
-  m.waiting.store(1);
-  m.input_waits.fetch_add(1);
-  while (m.key_events.load() == seen) futex_wait(m.key_events, seen);
+  begin_input_wait(m, seen);
+  while (m.key_events.load() == seen) futex_wait(m.key_events, seen, nullptr);
   m.waiting.store(0);
 }
 

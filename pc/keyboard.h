@@ -7,7 +7,10 @@
 
 namespace pc {
 
-// IN AL, 60h: the last byte the keyboard sent.
+// IN AL, 60h: the last byte the keyboard sent. A read that finds the same
+// byte as this program's read before, with no keyboard byte sent in
+// between (a held key polled again and again), first waits a few
+// milliseconds for the next byte; that moment counts as waiting for input.
 uint8_t read_keyboard_port();
 
 // The number of bytes the keyboard has sent so far on this machine.

@@ -57,7 +57,7 @@ TEST(Chain, EntriesFourToSixStartKordexInTheirModeAndComeBack) {
     std::vector<std::string> script = {"tap 8", "tap " + std::to_string(entry)};
     script.insert(script.end(), through_mode[entry - 4].begin(), through_mode[entry - 4].end());
     script.insert(script.end(), {"wait", "shot back", "tap 9"});
-    const PcRunResult r = run_pc(dir, "nimotak", {}, script);
+    const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "1"}, script);
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const Json& h = r.report["handovers"];
     ASSERT_GE(h.size(), 2u);

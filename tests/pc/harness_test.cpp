@@ -80,7 +80,6 @@ const PortCase port_cases[] = {
   {"tap_make_read_once",        "1",   "tap a\n",                               false,   "9C\n1E\n9E\n"},
   {"taps_in_order",             "1",   "tap a\ntap b\n",                        false,   "9C\n1E\n9E\n30\nB0\n"},
   {"extended_tap_read_once",    "1",   "tap up\n",                              true,    "9C\n48\nC8\n"},
-  {"held_key_every_read",       "3",   "press lshift\nwait\nrelease lshift\n",  false,   "9C 9C 9C\n2A 2A 2A\nAA AA AA\n"},
   {"raw_bytes",                 "1",   "byte E0\nbyte 0x1d\n",                  false,   "9C\nE0\n1D\n"},
   {"esc_ends_the_probe",        "1",   "tap esc\ntap a\n",                      false,   "9C\n01\n81\n"},
 };
@@ -124,6 +123,26 @@ const CharCase char_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Harness, TypedChars, testing::ValuesIn(char_cases),
                          [](const testing::TestParamInfo<CharCase>& info) { return std::string(info.param.name); });
+
+// A program that spins on the port with a key held down waits a moment on
+// each repeated read, and that counts as waiting: keys, sleeps and shots go
+// on while the key is held.
+TEST(HarnessHeldKey, PollingAHeldKeyCountsAsWaitingForInput) {
+  Report r;
+  const std::string out =
+      run_probe("probe-poll", {}, "press lshift\nsleep 30\nshot held\ntap a\nwait\nrelease lshift\nwait\ntap esc\n", &r);
+  EXPECT_EQ(out, "9C\n2A\n1E\n9E\nAA\n01\n");
+  EXPECT_TRUE(r.exited);
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_FALSE(r.timed_out);
+
+  // Every read of a pass sees the held key, and the release after it.
+  const std::string passes = run_probe("probe-keys", {"3"}, "press lshift\nsleep 30\nrelease lshift\ntap esc\n");
+  const size_t held = passes.find("\n2A 2A 2A\n");
+  EXPECT_NE(held, std::string::npos) << passes;
+  EXPECT_NE(passes.find("AA", held), std::string::npos) << passes;
+  EXPECT_EQ(passes.substr(passes.size() - 3), "81\n") << passes;
+}
 
 TEST(HarnessChain, SecondProgramFindsTheFirstOnesMachineAfterExec) {
   WorkDir dir({"chain-first", "chain-second"});
