@@ -1,13 +1,12 @@
 // kordex: the lesson-file manager, started by nimotak in one of three modes;
 // it always hands control back to nimotak, or to lesson with a chosen lesson.
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "filer/create_mode.h"
 #include "filer/encode_spaces.h"
 #include "filer/lesson_list.h"
 #include "filer/lesson_use.h"
+#include "shared/chain_arguments.h"
 #include "shared/kit_program.h"
 #include "shared/name_tables.h"
 #include "shared/program_chain.h"
@@ -18,24 +17,9 @@ const KitProgram kit_program = {"filer", 1023, 0, true};
 
 namespace {
 
-constexpr int ARGUMENT_BYTES = 64;
-
 const char* const MODE_LIST = "List_own_lessons";
 const char* const MODE_USE = "Use_own_lessons";
 const char* const MODE_CREATE = "Create_own_lessons";
-
-// Copies an argument into its 64-byte buffer; a missing argument, or one
-// too long for the buffer, fails.
-bool copy_argument(int argc, char* argv[], int n, char buffer[ARGUMENT_BYTES]) {
-  if (n >= argc || std::strlen(argv[n]) >= ARGUMENT_BYTES) return false;
-  std::snprintf(buffer, ARGUMENT_BYTES, "%s", argv[n]);
-  return true;
-}
-
-[[noreturn]] void refuse() {
-  std::printf("\n\nkordex.exe should only be used via Nimo Tak program :-\"nimotak.exe\".\n\n");
-  std::exit(1);
-}
 
 void hand_over_to_lesson(const char* lesson_text, const char* sound_text) {
   show_disk_wait();
@@ -55,9 +39,9 @@ int main(int argc, char* argv[]) {
   const bool complete = copy_argument(argc, argv, 1, token) && copy_argument(argc, argv, 2, mode) &&
                         copy_argument(argc, argv, 3, sound_text);
   const int16_t sound_setting = decimal_value(sound_text);
-  if (!complete || std::strcmp(token, LAUNCH_TOKEN) != 0) refuse();
+  if (!complete || std::strcmp(token, LAUNCH_TOKEN) != 0) refuse_start("kordex.exe");
   if (std::strcmp(mode, MODE_LIST) != 0 && std::strcmp(mode, MODE_USE) != 0 && std::strcmp(mode, MODE_CREATE) != 0) {
-    refuse();
+    refuse_start("kordex.exe");
   }
 
   start_graphics();

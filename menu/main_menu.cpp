@@ -4,6 +4,7 @@
 
 #include "menu/instructions.h"
 #include "pc/graphics/bgi.h"
+#include "shared/built_in_lessons.h"
 #include "shared/keyboard_reader.h"
 #include "shared/program_chain.h"
 #include "shared/screen.h"
@@ -16,12 +17,17 @@ struct MenuLine {
   const char* text;
 };
 
+// Entries 1 to 3 are named by their built-in lessons.
 // clang-format off
+const MenuLine lesson_lines[BUILT_IN_LESSON_COUNT] = {
+  // x    y     text
+  {32,  50,  "1: %s"},
+  {30,  65,  "2: %s"},
+  {30,  80,  "3: %s"},
+};
+
 const MenuLine menu_lines[] = {
   // x    y     text
-  {32,  50,  "1: Practise using the Home Keys."},
-  {30,  65,  "2: Practise using the keys above the Home Keys."},
-  {30,  80,  "3: Practise using the keys below the Home Keys."},
   {30,  95,  "4: List the lesson contents."},
   {30,  110, "5: Use your own lessons."},
   {30,  125, "6: Create your own lesson key sequences."},
@@ -32,18 +38,16 @@ const MenuLine menu_lines[] = {
 
 constexpr int ENTRY_EXIT = 9;
 
-// The built-in lessons of entries 1 to 3: key codes of read_key.
-const char* const built_in_lessons[3] = {
-    "ASDFJKL;LKJHGFDSA;AA;LS;ALSKDJFHG",
-    "QWERUIPOERUEOWPYTQWOPOWPWPQRWIRYT",
-    "ZXCVNM,.BVCBX,Z.\\.\\,XBVM\\,MXNZ",
-};
-
 // The mode words of kordex for entries 4 to 6.
 const char* const kordex_modes[3] = {"List_own_lessons", "Use_own_lessons", "Create_own_lessons"};
 
 void draw_menu(int16_t sound_setting) {
   draw_frame();
+  for (int i = 0; i < BUILT_IN_LESSON_COUNT; ++i) {
+    char line[64] = {0};
+    std::snprintf(line, sizeof line, lesson_lines[i].text, built_in_lessons[i].title);
+    outtextxy(lesson_lines[i].x, lesson_lines[i].y, line);
+  }
   for (const MenuLine& l : menu_lines) outtextxy(l.x, l.y, l.text);
   outtextxy(170, 155,
             sound_setting != 0 ? "off during touch typing. Currently turned on."
@@ -83,7 +87,7 @@ void main_menu(int16_t sound_setting) {
     std::snprintf(entry_digit, sizeof entry_digit, "%d", entry);
     std::snprintf(sound_text, sizeof sound_text, "%d", sound_setting);
     if (entry <= 6) show_disk_wait();
-    if (entry <= 3) std::snprintf(lesson_text, sizeof lesson_text, "%s", built_in_lessons[entry - 1]);
+    if (entry <= 3) std::snprintf(lesson_text, sizeof lesson_text, "%s", built_in_lessons[entry - 1].keys);
     if (entry >= 4 && entry <= 6) {
       // When kordex cannot start, the menu simply comes back.
       const char* const args[] = {"", LAUNCH_TOKEN, kordex_modes[entry - 4], sound_text, nullptr};

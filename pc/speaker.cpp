@@ -28,6 +28,12 @@ void delay_ms(uint32_t ms) {
   }
 }
 
+uint32_t timer_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint32_t>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
+}
+
 void console_bell() {
   std::fputc(7, stdout);
   std::fflush(stdout);

@@ -13,6 +13,10 @@ void speaker_off();
 // that tone's length in the machine's tone log.
 void delay_ms(uint32_t ms);
 
+// The timer: milliseconds since some fixed moment, for measuring how long
+// something took.
+uint32_t timer_ms();
+
 // BEL on standard output; the display sounds it as a short tone.
 void console_bell();
 

@@ -1,0 +1,12 @@
+// Which finger types which key, in touch typing on the UK layout: each
+// finger is named by the Home Key it rests on.
+#pragma once
+
+#include <cstdint>
+
+// The Home Key of the finger that types the key of code, or 0 for a key
+// typed by a thumb (the space bar, Alt) or not on the keyboard picture.
+uint8_t home_key_of(uint8_t code);
+
+// True for the eight Home Keys "ASDFJKL;".
+bool is_home_key(uint8_t code);

@@ -1,0 +1,77 @@
+// lesson: the lesson runner, started by nimotak with a built-in lesson or by
+// kordex with an own one; when the lesson is over it hands control back to
+// nimotak with the sound text it was given.
+#include <cstring>
+
+#include "filer/on_screen_keyboard.h"
+#include "lesson/practice.h"
+#include "lesson/results.h"
+#include "pc/graphics/bgi.h"
+#include "shared/built_in_lessons.h"
+#include "shared/chain_arguments.h"
+#include "shared/kit_program.h"
+#include "shared/name_tables.h"
+#include "shared/program_chain.h"
+#include "shared/screen.h"
+#include "shared/sound_text.h"
+
+const KitProgram kit_program = {"lesson", 70, 0, false};
+
+namespace {
+
+constexpr uint8_t ENCODED_SPACE = 0xFF;
+
+// The words that name the practice: those of menu entries 2 and 3, those of
+// entry 1 for its own lesson, and otherwise an own lesson's.
+const char* practice_heading(const char* entry_digit, const char* lesson_text) {
+  if (std::strcmp(entry_digit, "2") == 0) return built_in_lessons[1].title;
+  if (std::strcmp(entry_digit, "3") == 0) return built_in_lessons[2].title;
+  if (std::strcmp(lesson_text, built_in_lessons[0].keys) == 0) return built_in_lessons[0].title;
+  return "Your own lesson.";
+}
+
+void decode_spaces(char* text) {
+  for (char* c = text; *c != '\0'; ++c) {
+    if (static_cast<uint8_t>(*c) == ENCODED_SPACE) *c = ' ';
+  }
+}
+
+void show_nothing_to_practise() {
+  draw_frame();
+  setcolor(14);
+  set_default_text_style();
+  outtextxy(20, 50, "This lesson has no keys to practise.");
+  press_enter_prompt();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  char token[ARGUMENT_BYTES] = {0};
+  char entry_digit[ARGUMENT_BYTES] = {0};
+  char lesson_text[ARGUMENT_BYTES] = {0};
+  char sound_text[ARGUMENT_BYTES] = {0};
+  const bool complete = copy_argument(argc, argv, 1, token) && copy_argument(argc, argv, 2, entry_digit) &&
+                        copy_argument(argc, argv, 3, lesson_text) && copy_argument(argc, argv, 4, sound_text);
+  if (!complete || std::strcmp(token, LAUNCH_TOKEN) != 0) refuse_start("lesson.exe");
+  decode_spaces(lesson_text);
+  const int16_t sound_setting = decimal_value(sound_text);
+
+  start_graphics();
+  fill_name_tables(colour_names, key_rows);
+  if (lesson_text[0] == '\0') {
+    show_nothing_to_practise();
+  } else {
+    allocate_keyboard_strips();
+    build_keyboard_strips(KEYBOARD_X0, KEYBOARD_Y0);
+    PracticeResult result;
+    run_practice(practice_heading(entry_digit, lesson_text), lesson_text, sound_setting, result);
+    show_results(result);
+    release_keyboard_strips();
+  }
+
+  show_disk_wait();
+  const char* const args[] = {"", "skip_start", sound_text, nullptr};
+  start_program("nimotak.exe", args);
+  return 1;
+}
