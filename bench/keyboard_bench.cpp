@@ -2,7 +2,7 @@
 // strips, and one key lit and restored as the composer does for each key.
 #include <benchmark/benchmark.h>
 
-#include "filer/on_screen_keyboard.h"
+#include "keyboard/on_screen_keyboard.h"
 #include "pc/machine.h"
 #include "shared/key_codes.h"
 #include "shared/kit_program.h"

@@ -2,7 +2,7 @@
 
 #include "filer/lesson_composer.h"
 #include "filer/lesson_save.h"
-#include "filer/on_screen_keyboard.h"
+#include "keyboard/on_screen_keyboard.h"
 #include "shared/screen.h"
 
 namespace {

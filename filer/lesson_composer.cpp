@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "filer/on_screen_keyboard.h"
+#include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
 #include "pc/speaker.h"
 #include "shared/keyboard_reader.h"

@@ -3,7 +3,7 @@
 // nimotak with the sound text it was given.
 #include <cstring>
 
-#include "filer/on_screen_keyboard.h"
+#include "keyboard/on_screen_keyboard.h"
 #include "lesson/practice.h"
 #include "lesson/results.h"
 #include "pc/graphics/bgi.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "filer/on_screen_keyboard.h"
+#include "keyboard/on_screen_keyboard.h"
 #include "lesson/finger_table.h"
 #include "pc/graphics/bgi.h"
 #include "pc/speaker.h"
@@ -52,6 +52,8 @@ void write_cell(int16_t row_y, int i, uint8_t code, int colour) {
   outtextxy(LINE_X + CELL_WIDTH * i, row_y, text);
 }
 
+}  // namespace
+
 // The next key lit light cyan and, when another finger than a Home Key's
 // own types it, that finger's Home Key yellow; its place in the lesson line
 // too.
@@ -63,6 +65,13 @@ void guide(const char* lesson_text, int i) {
   write_cell(LESSON_Y, i, next, NEXT_KEY);
 }
 
+bool show_press(const char* lesson_text, int i, uint8_t pressed) {
+  const bool right = pressed == static_cast<uint8_t>(lesson_text[i]);
+  light(pressed, right ? RIGHT : WRONG, 1);
+  write_cell(TYPED_Y, i, pressed, right ? RIGHT : WRONG);
+  return right;
+}
+
 void end_guidance(const char* lesson_text, int i, uint8_t pressed) {
   const uint8_t next = static_cast<uint8_t>(lesson_text[i]);
   rest(pressed);
@@ -71,8 +80,6 @@ void end_guidance(const char* lesson_text, int i, uint8_t pressed) {
   if (home != 0) rest(home);
   write_cell(LESSON_Y, i, next, LESSON_COLOUR);
 }
-
-}  // namespace
 
 char key_glyph(uint8_t code) { return static_cast<char>(code == ' ' ? 250 : code); }
 
@@ -98,16 +105,13 @@ void run_practice(const char* heading, const char* lesson_text, int16_t sound_se
     if (i == 0) first_ms = now_ms;
     result.time_ms = now_ms - first_ms;
 
-    const uint8_t expected = static_cast<uint8_t>(lesson_text[i]);
-    const bool right = pressed == expected;
-    light(pressed, right ? RIGHT : WRONG, 1);
-    write_cell(TYPED_Y, i, pressed, right ? RIGHT : WRONG);
+    const bool right = show_press(lesson_text, i, pressed);
     if (sound_setting != 0) sound(right ? RIGHT_NOTE : WRONG_NOTE);
     ++result.typed;
     if (right) {
       ++result.right;
     } else {
-      result.missed[expected] = true;
+      result.missed[static_cast<uint8_t>(lesson_text[i])] = true;
     }
     // A held key counts once: the next key is taken after the release.
     wait_key_release();

@@ -22,5 +22,13 @@ void show_resting_keyboard();
 // sounds each press.
 void run_practice(const char* heading, const char* lesson_text, int16_t sound_setting, PracticeResult& result);
 
+// The drawing of one step of the practice, at position i of the lesson:
+// guide lights the key to type and its finger; show_press lights the key
+// pressed and echoes it, green when it was the right one (then true), else
+// red; end_guidance puts every lit key back to its resting look.
+void guide(const char* lesson_text, int i);
+bool show_press(const char* lesson_text, int i, uint8_t pressed);
+void end_guidance(const char* lesson_text, int i, uint8_t pressed);
+
 // How a key code is shown in a line of text: the space as a small dot.
 char key_glyph(uint8_t code);

@@ -1,6 +1,6 @@
 #include "lesson/results.h"
 
-#include "filer/on_screen_keyboard.h"
+#include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
 #include "shared/screen.h"
 

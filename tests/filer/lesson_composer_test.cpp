@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "filer/lesson_composer.h"
-#include "filer/on_screen_keyboard.h"
+#include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
 #include "pc/keyboard_hardware.h"
 #include "pc/machine.h"

@@ -154,7 +154,7 @@ TEST(Install, AnOwnLessonSurvivesANewInstallAndTheNextRunFindsIt) {
     std::ofstream out(folder + "/MINE.LES", std::ios::binary);
     out << OWN_LESSON;
   }
-  fs::create_symlink(old_prefix.file("lib/nimotak/lesson"), folder + "/lesson");
+  if (!fs::is_symlink(folder + "/lesson")) fs::create_symlink(old_prefix.file("lib/nimotak/lesson"), folder + "/lesson");
   fs::remove_all(old_prefix.file("lib"));
   install_into(new_prefix.path());
   install_into(new_prefix.path());  // installing again over itself changes nothing either

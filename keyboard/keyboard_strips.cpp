@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "filer/keyboard_layout.h"
-#include "filer/on_screen_keyboard.h"
+#include "keyboard/keyboard_layout.h"
+#include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
 #include "shared/screen.h"
 

@@ -1,4 +1,4 @@
-#include "filer/keyboard_layout.h"
+#include "keyboard/keyboard_layout.h"
 
 #include "shared/key_codes.h"
 

@@ -1,9 +1,9 @@
 // Drawing the keyboard and lighting its keys, from the layout tables.
-#include "filer/on_screen_keyboard.h"
+#include "keyboard/on_screen_keyboard.h"
 
 #include <cstring>
 
-#include "filer/keyboard_layout.h"
+#include "keyboard/keyboard_layout.h"
 #include "pc/graphics/bgi.h"
 #include "shared/key_cap.h"
 #include "shared/name_tables.h"

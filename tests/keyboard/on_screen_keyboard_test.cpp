@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "filer/on_screen_keyboard.h"
+#include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
 #include "pc/machine.h"
 #include "shared/key_codes.h"
