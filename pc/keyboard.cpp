@@ -49,8 +49,17 @@ void begin_input_wait(MachineBlock& m, uint32_t seen) {
   }
 }
 
-bool type_ahead_empty(const MachineBlock& m) {
-  return m.type_ahead_head.load() == m.type_ahead_tail.load();
+// Empty when the read index has caught up with the write index. Indices
+// further apart than the buffer holds are damage: the buffer is emptied
+// rather than read round billions of stale slots.
+bool type_ahead_empty(MachineBlock& m) {
+  const uint32_t head = m.type_ahead_head.load();
+  const uint32_t tail = m.type_ahead_tail.load();
+  if (tail - head > static_cast<uint32_t>(TYPE_AHEAD_SIZE)) {
+    m.type_ahead_head.store(tail);
+    return true;
+  }
+  return head == tail;
 }
 
 }  // namespace

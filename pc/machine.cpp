@@ -1,5 +1,6 @@
 #include "pc/machine.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,10 +29,14 @@ MachineBlock* map_fd(int fd) {
 
 }  // namespace
 
+// Neither side can change the file's size once made: a program that shrank
+// it would leave the other side's mapping with pages that fault.
+constexpr int SIZE_SEALS = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL;
+
 MachineBlock* create_machine(int& fd_out) {
-  const int fd = memfd_create("nimotak-machine", 0);
+  const int fd = memfd_create("nimotak-machine", MFD_ALLOW_SEALING);
   if (fd < 0) return nullptr;
-  if (ftruncate(fd, static_cast<off_t>(sizeof(MachineBlock))) != 0) {
+  if (ftruncate(fd, static_cast<off_t>(sizeof(MachineBlock))) != 0 || fcntl(fd, F_ADD_SEALS, SIZE_SEALS) != 0) {
     const int saved = errno;
     close(fd);
     errno = saved;
@@ -76,6 +81,11 @@ MachineBlock* map_machine(int fd, const char*& why) {
   if (header.version != MACHINE_VERSION || header.size != sizeof(MachineBlock) ||
       static_cast<uint64_t>(st.st_size) != sizeof(MachineBlock)) {
     why = "the machine block is of another version";
+    return nullptr;
+  }
+  const int seals = fcntl(fd, F_GET_SEALS);
+  if (seals < 0 || (seals & SIZE_SEALS) != SIZE_SEALS) {
+    why = "the machine block's size is not sealed";
     return nullptr;
   }
   MachineBlock* block = map_fd(fd);

@@ -232,6 +232,7 @@ const StartCase start_cases[] = {
   {"not_on_path",         {"--", "no-such-program-anywhere"},                "no-such-program-anywhere: not found on PATH"},
   {"missing_cwd",         {"--cwd", "no-such-dir", "--", "./probe-tones"},   "no-such-dir: cannot change"},
   {"missing_script",      {"--script", "no-such-script", "--", "./probe-tones"}, "cannot read the script no-such-script"},
+  {"script_is_a_folder",  {"--script", ".", "--", "./probe-tones"},          "cannot read the script .: Is a directory"},
 };
 // clang-format on
 
@@ -273,7 +274,8 @@ const EndCase end_cases[] = {
   {"never_waits_times_out",        {"./probe-busy"},            "",              "0.3",  3,    "{\"exit_status\": null, \"killed\": true, \"timed_out\": true"},
   {"never_waits_tap_times_out",    {"./probe-busy"},            "tap a\nwait\n", "0.3",  3,    "{\"exit_status\": null, \"killed\": true, \"timed_out\": true"},
   {"ends_without_input",           {"./probe-busy", "100"},     "wait\n",        "5",    0,    "{\"exit_status\": 0, \"killed\": false, \"timed_out\": false"},
-  {"sleep_is_no_wait",             {"./probe-keys"},            "sleep 600\n",   "0.3",  0,    "{\"exit_status\": null, \"killed\": true, \"timed_out\": false"},
+  {"sleep_is_no_wait",             {"./probe-keys"},            "sleep 100\n",   "5",    0,    "{\"exit_status\": null, \"killed\": true, \"timed_out\": false"},
+  {"timeout_bounds_the_whole_run", {"./probe-keys"},            "tap a\nsleep 200\ntap a\nsleep 200\ntap a\n", "0.3", 3, "{\"exit_status\": null, \"killed\": true, \"timed_out\": true"},
   {"waiting_chain_ended",          {"./probe-keys"},            "tap a\n",       "5",    0,    "{\"exit_status\": null, \"killed\": true, \"timed_out\": false"},
   {"chain_ends_itself",            {"./probe-keys"},            "tap esc\n",     "5",    0,    "{\"exit_status\": 0, \"killed\": false, \"timed_out\": false"},
 };
