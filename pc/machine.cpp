@@ -12,6 +12,8 @@
 #include <new>
 #include <string>
 
+#include "pc/display_watch.h"
+
 namespace pc {
 namespace {
 
@@ -123,6 +125,7 @@ MachineBlock& machine() {
     announce_machine(fd);
   }
   this_machine->chain_pid.store(static_cast<int32_t>(getpid()));
+  watch_display(*this_machine);
   return *this_machine;
 }
 
