@@ -284,4 +284,37 @@ const EndCase end_cases[] = {
 INSTANTIATE_TEST_SUITE_P(PcRun, PcRunEnd, testing::ValuesIn(end_cases),
                          [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
+// A program that damages its machine block does not bring pc-run down or
+// mislead it: the run ends as the script says, with the shot and report.
+TEST(PcRunDamage, DamagedBlockIsClampedNotTrusted) {
+  struct Case {
+    const char* damage;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"text-length", "61\n1B\n"},
+      {"type-ahead", "61\n1B\n"},
+      {"visual-page", "61\n1B\n"},
+      {"chain-pid", "61\n1B\n"},
+      {"shrink", "size sealed\n61\n1B\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    WorkDir dir({"probe-damage"});
+    const test_support::PcRunResult r =
+        test_support::run_pc(dir, "./probe-damage", {c.damage}, {"wait", "shot damaged", "tap a", "tap esc"});
+    ASSERT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.report["exit_status"].integer(), 0);
+    EXPECT_EQ(r.report["stdout"].text, c.output);
+    const test_support::Json shot = r.shot("damaged");
+    ASSERT_FALSE(shot.is_null());
+    EXPECT_LT(shot["visual_page"].integer(), 2);
+    for (const test_support::Json& text : shot["texts"].items) EXPECT_LE(text["text"].text.size(), 140u);
+    if (std::string(c.damage) == "text-length") {
+      ASSERT_GE(shot["texts"].size(), 1u);
+      EXPECT_EQ(shot["texts"].items.back()["text"].text, std::string(140, 'A'));
+    }
+  }
+}
+
 }  // namespace
