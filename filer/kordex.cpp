@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "filer/encode_spaces.h"
-#include "menu/program_chain.h"
+#include "filer/lesson_list.h"
+#include "filer/lesson_use.h"
 #include "shared/kit_program.h"
 #include "shared/name_tables.h"
+#include "shared/program_chain.h"
 #include "shared/screen.h"
 
 const KitProgram kit_program = {"filer", 1023, 0, true};
@@ -61,10 +63,15 @@ int main(int argc, char* argv[]) {
   char lesson_text[64] = {0};
   caps_lock_on();
 
-  // The lesson-file dialogs and the composer are not part of this program
-  // yet: the list and create modes end at once, and the use mode hands the
-  // empty lesson text on.
-  if (std::strcmp(mode, MODE_USE) == 0 && abandoned == 0) hand_over_to_lesson(lesson_text, sound_text);
+  if (std::strcmp(mode, MODE_LIST) == 0) list_lesson_files();
+  if (std::strcmp(mode, MODE_USE) == 0) {
+    choose_lesson_to_use(lesson_text, abandoned);
+    // A lesson file that starts with a zero byte reads as no lesson at all:
+    // handed on, it would end the argument list before the sound text.
+    if (abandoned == 0 && lesson_text[0] != '\0') hand_over_to_lesson(lesson_text, sound_text);
+  }
+  // The composer is not part of this program yet: the create mode ends at
+  // once.
   if (std::strcmp(mode, MODE_CREATE) == 0) show_drawing_wait();
 
   show_disk_wait();

@@ -2,9 +2,10 @@
 
 #include <cstdio>
 
-#include "menu/program_chain.h"
+#include "menu/instructions.h"
 #include "pc/graphics/bgi.h"
 #include "shared/keyboard_reader.h"
+#include "shared/program_chain.h"
 #include "shared/screen.h"
 
 namespace {
@@ -88,8 +89,7 @@ void main_menu(int16_t sound_setting) {
       const char* const args[] = {"", LAUNCH_TOKEN, kordex_modes[entry - 4], sound_text, nullptr};
       start_program("kordex.exe", args);
     }
-    // The instruction pages are not part of this program yet: entry 7
-    // comes straight back.
+    if (entry == 7) show_instructions(sound_setting);
     if (entry == 8) sound_setting = sound_setting != 0 ? 0 : 1;
     if (entry <= 3) {
       const char* const args[] = {"", LAUNCH_TOKEN, entry_digit, lesson_text, sound_text, nullptr};

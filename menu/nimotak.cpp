@@ -1,8 +1,10 @@
 // nimotak: the menu program, the hub of the program chain.
 #include <cstring>
 
+#include "menu/introduction.h"
 #include "menu/main_menu.h"
 #include "menu/sound_text.h"
+#include "menu/title.h"
 #include "pc/graphics/bgi.h"
 #include "pc/speaker.h"
 #include "shared/kit_program.h"
@@ -22,6 +24,9 @@ int main(int argc, char* argv[]) {
   if (argc > 1 && std::strcmp(argv[1], "skip_start") == 0) {
     // Without a sound text the sound stays on.
     if (argc > 2) sound_setting = decimal_value(argv[2]);
+  } else {
+    show_title();
+    show_introduction();
   }
   main_menu(sound_setting);
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/program_chain.h"
+#include "shared/program_chain.h"
 #include "tests/support/direct_run.h"
 #include "tests/support/pc_run.h"
 #include "tests/support/startup_checks.h"
@@ -20,11 +20,23 @@ using test_support::WorkDir;
 
 const char* const REFUSAL = "\n\nkordex.exe should only be used via Nimo Tak program :-\"nimotak.exe\".\n\n";
 
+// Keys that take a mode through its dialogs in a directory without lesson
+// files: the list's Enter; in the use mode the list's Enter, a name, Enter
+// twice and "Y" at the question that there is no such file.
+std::vector<std::string> through_mode(const std::string& mode) {
+  if (mode == "List_own_lessons") return {"tap enter"};
+  if (mode == "Use_own_lessons") return {"tap enter", "type a", "press enter", "wait", "release enter", "type y"};
+  return {};
+}
+
+// kordex run with args, then entry 9 at nimotak's menu.
 PcRunResult run_kordex(const std::vector<std::string>& args, bool with_nimotak = true) {
   WorkDir dir;
   dir.add_program("kordex");
   if (with_nimotak) dir.add_program("nimotak");
-  return run_pc(dir, "kordex", args, {"wait", "tap 9"});
+  std::vector<std::string> script = through_mode(args.size() > 1 ? args[1] : "");
+  script.insert(script.end(), {"wait", "tap 9"});
+  return run_pc(dir, "kordex", args, script);
 }
 
 TEST(Kordex, RefusesWithoutItsArgumentsInTextMode) {
@@ -70,7 +82,12 @@ TEST(Kordex, HandsTheSoundTextBackExactlyAsReceived) {
 }
 
 TEST(Kordex, UseModeWithoutLessonShowsTheWaitTwiceThenTheMenu) {
-  const PcRunResult r = run_kordex({LAUNCH_TOKEN, "Use_own_lessons", "7"});
+  WorkDir dir;
+  dir.add_program("kordex");
+  dir.add_program("nimotak");
+  dir.write_file("HOME.LES", std::string(33, 'A'));
+  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Use_own_lessons", "7"},
+                               {"tap enter", "type home", "press enter", "wait", "release enter", "wait", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json& h = r.report["handovers"];
   ASSERT_EQ(h.size(), 2u);

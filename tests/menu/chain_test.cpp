@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "menu/program_chain.h"
+#include "shared/program_chain.h"
 #include "tests/support/pc_run.h"
 #include "tests/support/screen_texts.h"
 
@@ -46,11 +46,18 @@ TEST(Chain, EntriesOneToThreeStartLessonWithTheBuiltInLesson) {
 
 TEST(Chain, EntriesFourToSixStartKordexInTheirModeAndComeBack) {
   const char* const modes[] = {"List_own_lessons", "Use_own_lessons", "Create_own_lessons"};
+  // Each mode's dialogs passed without a lesson: the list's Enter; the
+  // list, a name and "Y" when there is no such file.
+  const std::vector<std::string> through_mode[] = {
+      {"tap enter"}, {"tap enter", "type a", "press enter", "wait", "release enter", "type y"}, {}};
   for (int entry = 4; entry <= 6; ++entry) {
     WorkDir dir;
     dir.add_program("nimotak");
     dir.add_program("kordex");
-    const PcRunResult r = run_pc(dir, "nimotak", {}, {"tap 8", "tap " + std::to_string(entry), "wait", "shot back", "tap 9"});
+    std::vector<std::string> script = {"tap 8", "tap " + std::to_string(entry)};
+    script.insert(script.end(), through_mode[entry - 4].begin(), through_mode[entry - 4].end());
+    script.insert(script.end(), {"wait", "shot back", "tap 9"});
+    const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "1"}, script);
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const Json& h = r.report["handovers"];
     ASSERT_GE(h.size(), 2u);
@@ -96,7 +103,8 @@ TEST(Chain, EntryEightThenFiveHandsOnSoundOff) {
   WorkDir dir;
   dir.add_program("nimotak");
   dir.add_program("kordex");
-  const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "7"}, {"tap 8", "tap 5", "wait", "tap 9"});
+  const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "7"},
+                               {"tap 8", "tap 5", "tap enter", "type a", "press enter", "wait", "release enter", "type y", "wait", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json& h = r.report["handovers"];
   ASSERT_GE(h.size(), 1u);
@@ -108,7 +116,7 @@ TEST(Chain, CapsLockIsOffWhenKordexHandsBack) {
   WorkDir dir;
   dir.add_program("nimotak");
   dir.add_program("kordex");
-  const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "1"}, {"tap capslock", "tap 4", "wait", "tap 9"});
+  const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "1"}, {"tap capslock", "tap 4", "tap enter", "wait", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   EXPECT_EQ(r.report["handovers"].size(), 2u);
   EXPECT_EQ(r.report["bios_flags"].integer() & 0x40, 0);
@@ -119,13 +127,21 @@ TEST(Chain, LessonFindsCapsLockOffAfterKordexEvenWhenItWasOn) {
   dir.add_program("nimotak");
   dir.add_program("kordex");
   dir.add_program("lesson-stand-in", "lesson");
-  const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "1"}, {"tap capslock", "tap 5", "wait", "tap 9"});
+  dir.write_file("HOME.LES", "ASDF JKL;ASDF JKL;ASDF JKL;ASDF J");
+  // Caps Lock is on at the start and off after the release of "5"; kordex
+  // turns it on again, so the name typed in small letters comes out in
+  // capitals.
+  const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "1"},
+                               {"tap capslock", "tap 5", "tap enter", "type home", "press enter", "wait", "shot named",
+                                "release enter", "wait", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  EXPECT_TRUE(shows_text(r.shot("named"), "The filename will be==>HOME.LES", 30, 315, 14));
   const Json& h = r.report["handovers"];
   ASSERT_EQ(h.size(), 3u);
   EXPECT_EQ(h[1]["file"].text, "lesson.exe");
   EXPECT_TRUE(h[1]["started"].boolean);
-  EXPECT_EQ(r.report["stdout"].text, "lesson[" + std::string(LAUNCH_TOKEN) + "][1] caps off\n");
+  const std::string encoded = "ASDF\xFFJKL;ASDF\xFFJKL;ASDF\xFFJKL;ASDF\xFFJ";
+  EXPECT_EQ(r.report["stdout"].text, "lesson[" + std::string(LAUNCH_TOKEN) + "][1][" + encoded + "][1] caps off\n");
 }
 
 }  // namespace

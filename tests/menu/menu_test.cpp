@@ -86,7 +86,12 @@ TEST(MainMenu, KindOfStartAndSoundSetting) {
       {{std::string(400, '\xe9')}, SOUND_ON},
   };
   for (const Case& c : cases) {
-    const PcRunResult r = run_menu(c.args, {"wait", "shot menu", "tap 9"});
+    // A fresh start shows the title and three introduction pages first.
+    const bool fresh = c.args.empty() || c.args[0] != "skip_start";
+    std::vector<std::string> script;
+    for (int page = 0; fresh && page < 4; ++page) script.insert(script.end(), {"wait", "tap enter"});
+    script.insert(script.end(), {"wait", "shot menu", "tap 9"});
+    const PcRunResult r = run_menu(c.args, script);
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     EXPECT_TRUE(sound_line_is(r, "menu", c.sound_line)) << (c.args.empty() ? "" : c.args[0]) << " "
                                                         << (c.args.size() > 1 ? c.args[1] : "");

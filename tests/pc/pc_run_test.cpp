@@ -1,7 +1,6 @@
 // pc-run as a command: options, script, shots, report, exit codes, and
 // nothing left running afterwards.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,16 +8,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csetjmp>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tests/support/pc_run.h"
+#include "tests/support/png_image.h"
 #include "tests/pc/programs/chain-pattern.h"
 
 namespace {
 
+using test_support::Png;
+using test_support::read_png;
 using test_support::WorkDir;
 using test_support::read_file;
 
@@ -82,38 +83,6 @@ TEST(PcRun, ReportHoldsEveryField) {
             "{\"exit_status\": 0, \"killed\": false, \"timed_out\": false, \"stdout\": \"\\u0007\xC2\x9C" "5\\n\", "
             "\"video_mode\": \"text\", \"handovers\": [], \"bios_flags\": 0, \"bios_flags2\": 0, "
             "\"tones\": [{\"hz\": 550, \"ms\": 50}], \"bells\": 1, \"input_waits\": 0}\n");
-}
-
-struct Png {
-  png_uint_32 width = 0;
-  png_uint_32 height = 0;
-  int bit_depth = 0;
-  int colour_type = 0;
-  std::vector<png_color> palette;
-  std::vector<uint8_t> pixels;
-};
-
-bool read_png(const std::string& path, Png& out) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  png_get_IHDR(png, info, &out.width, &out.height, &out.bit_depth, &out.colour_type, nullptr, nullptr, nullptr);
-  png_colorp palette = nullptr;
-  int entries = 0;
-  if (png_get_PLTE(png, info, &palette, &entries) != 0) out.palette.assign(palette, palette + entries);
-  out.pixels.assign(png_get_rowbytes(png, info) * out.height, 0);
-  for (png_uint_32 y = 0; y < out.height; ++y) png_read_row(png, out.pixels.data() + y * png_get_rowbytes(png, info), nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-  return true;
 }
 
 TEST(PcRun, ChainShotAndHandOvers) {

@@ -70,6 +70,7 @@ PcRunResult run_pc(const WorkDir& dir, const std::string& program, const std::ve
   PcRunResult result;
   const std::string run_dir = dir.path() + "/.pc-run";
   const std::string shots_dir = run_dir + "/shots";
+  result.shots_dir = shots_dir;
   fs::create_directories(shots_dir);
   {
     std::ofstream out(run_dir + "/script");

@@ -45,7 +45,9 @@ struct PcRunResult {
   std::string error_text;  // what pc-run wrote on standard error
   Json report;
   std::map<std::string, Json> shots;         // NAME.json of each shot, read at once
+  std::string shots_dir;                     // where NAME.png of each shot is
   Json shot(const std::string& name) const;  // null when there was no such shot
+  std::string shot_png(const std::string& name) const { return shots_dir + "/" + name + ".png"; }
 };
 
 // The arguments of one hand-over of a report.

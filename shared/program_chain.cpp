@@ -1,4 +1,4 @@
-#include "menu/program_chain.h"
+#include "shared/program_chain.h"
 
 #include "pc/dos.h"
 

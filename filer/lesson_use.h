@@ -1,0 +1,14 @@
+// Choosing an own lesson file and reading its lesson for the lesson runner.
+#pragma once
+
+#include <cstdint>
+
+#include "filer/lesson_name.h"
+
+// The list of lesson files, the naming instructions and the name entry.
+void name_lesson_to_use(char name[NAME_BYTES]);
+
+// Asks for a lesson file until one of exactly 33 bytes opens, or the learner
+// gives up ("Y"), which sets abandoned to 1. While abandoned is 0 on return,
+// lesson_text holds the first line of the file.
+void choose_lesson_to_use(char lesson_text[64], int16_t& abandoned);

@@ -1,0 +1,331 @@
+// Own lesson files: the list, the name field, the use dialog and the save
+// dialog, on the real kordex (and a program that saves the way the create
+// mode does) with fixtures in a temporary directory.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "shared/program_chain.h"
+#include "tests/support/pc_run.h"
+#include "tests/support/screen_texts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::args_of;
+using test_support::find_text;
+using test_support::Json;
+using test_support::PcRunResult;
+using test_support::read_file;
+using test_support::run_pc;
+using test_support::shows_text;
+using test_support::WorkDir;
+
+const std::string QUESTION = "Press the \"Y\" key to quit, press \"N\" to continue.";
+// 33 key codes with spaces and codes above 127 (Ctrl, Enter, F5).
+const std::string LESSON = std::string("ASDF JKL;") + "\xC8\xDF\xD0" + "QWERTY UIOP ZXCV BNM,";
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// The lines of the list below its heading: (y, text) of each text at x 20.
+std::vector<std::pair<int, std::string>> list_lines(const Json& shot) {
+  std::vector<std::pair<int, std::string>> lines;
+  for (const Json& t : shot["texts"].items) {
+    const int y = t["y"].integer();
+    if (t["x"].integer() == 20 && y >= 70 && y <= 240) lines.emplace_back(y, t["text"].text);
+  }
+  return lines;
+}
+
+PcRunResult run_list(const WorkDir& dir) {
+  dir.add_program("kordex");
+  return run_pc(dir, "kordex", {LAUNCH_TOKEN, "List_own_lessons", "1"}, {"wait", "shot list", "tap enter"});
+}
+
+// Every entry of the directory but the programs linked into it.
+std::vector<std::string> entries(const WorkDir& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path())) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_symlink() && name != ".pc-run") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(LessonList, ShowsOrdinaryFilesOfExactly33BytesNamedInCapitals) {
+  ASSERT_EQ(LESSON.size(), 33u);
+  WorkDir dir;
+  dir.write_file("HOME.LES", LESSON);
+  dir.write_file("x.les", std::string(33, 'X'));                                  // listed as X.LES
+  dir.write_file("BIN.LES", std::string("AB\x1A\nCD", 6) + std::string(27, '\0'));  // first line only
+  for (const int size : {0, 32, 34, 65569}) dir.write_file("S" + std::to_string(size) + ".LES", std::string(size, 'A'));
+  dir.write_file(".HIDDEN.LES", std::string(33, 'H'));
+  dir.write_file("LONGNAMEXX.LES", std::string(33, 'L'));  // no 8.3 name
+  fs::create_directory(dir.file("X.LES"));
+  fs::create_directory(dir.file("DIR.LES"));
+  const PcRunResult r = run_list(dir);
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const Json list = r.shot("list");
+  EXPECT_TRUE(shows_text(list, "Filenames           Contents", 20, 50, 14));
+  const std::vector<std::pair<int, std::string>> expected = {
+      {70, " 1==>BIN.LES        AB\x1A\n"},
+      {80, " 2==>HOME.LES       " + LESSON},
+      {90, " 3==>X.LES          " + std::string(33, 'X')},
+  };
+  EXPECT_EQ(list_lines(list), expected);
+  EXPECT_TRUE(shows_text(list, "Press the ENTER key.", 20, 335, 14));
+}
+
+TEST(LessonList, ShowsTheFirstEighteenOfTwentyAndSaysWhenThereAreNone) {
+  WorkDir many;
+  for (int i = 1; i <= 20; ++i) many.write_file("L" + std::to_string(100 + i) + ".LES", std::string(33, 'A' + i));
+  const PcRunResult r = run_list(many);
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const auto lines = list_lines(r.shot("list"));
+  ASSERT_EQ(lines.size(), 18u);
+  EXPECT_EQ(lines[0], std::make_pair(70, " 1==>L101.LES       " + std::string(33, 'B')));
+  EXPECT_EQ(lines[17], std::make_pair(240, "18==>L118.LES       " + std::string(33, 'S')));
+
+  WorkDir none;
+  none.write_file("NOTES.TXT", std::string(33, 'A'));
+  const PcRunResult empty = run_list(none);
+  ASSERT_EQ(empty.exit_code, 0) << empty.error_text;
+  EXPECT_TRUE(shows_text(empty.shot("list"), "No lesson files found.", 20, 50, 14));
+  EXPECT_EQ(find_text(empty.shot("list"), "Filenames           Contents"), nullptr);
+  EXPECT_EQ(empty.report["handovers"][0]["file"].text, "nimotak.exe");
+}
+
+// The name field of the use dialog, in a directory without lesson files.
+// A refused name clears the field; "ok" is typed then.
+TEST(LessonName, FollowsTheRuleAndTheField) {
+  struct Case {
+    std::vector<std::string> keys;  // up to the end of the field
+    std::string confirmed;          // the name shown, or "" when refused
+  };
+  const Case cases[] = {
+      {{"tap enter"}, ""},
+      {{"type 1abc", "tap enter"}, ""},
+      {{"type a-b", "tap enter"}, ""},
+      {{"type a.b", "tap enter"}, ""},
+      {{"type a b", "tap enter"}, ""},
+      {{"type a;b", "tap enter"}, ""},
+      {{"type a", "press lshift", "type 3", "release lshift", "tap enter"}, ""},  // the pound sign, 0x9C
+      {{"tap f1", "type a", "tap enter"}, ""},  // a zero byte and the scan code: an empty name
+      {{"type a1b2", "press enter"}, "A1B2.LES"},
+      {{"type abcdefgh"}, "ABCDEFGH.LES"},
+      {{"tap backspace", "type ab", "press enter"}, "AB.LES"},
+      {{"type abc", "tap backspace", "type d", "press enter"}, "ABD.LES"},
+      {{"press lshift", "type ab", "release lshift", "press enter"}, "ab.LES"},
+  };
+  for (const Case& c : cases) {
+    WorkDir dir;
+    dir.add_program("kordex");
+    std::vector<std::string> script = joined({"tap enter"}, c.keys);
+    if (c.confirmed.empty()) script = joined(script, {"wait", "shot refused", "type ok", "press enter"});
+    script = joined(script, {"wait", "shot named"});
+    const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Use_own_lessons", "1"}, script);
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    const std::string name = c.confirmed.empty() ? "OK.LES" : c.confirmed;
+    EXPECT_TRUE(shows_text(r.shot("named"), "The filename will be==>" + name, 30, 315, 14)) << c.keys[0];
+    if (c.confirmed.empty()) {
+      // Asked again: a fresh field, no confirmation.
+      EXPECT_TRUE(shows_text(r.shot("refused"), "Filename==>", 20, 300, 14)) << c.keys[0];
+      EXPECT_EQ(find_text(r.shot("refused"), "The filename will be==>"), nullptr);
+    }
+  }
+}
+
+TEST(LessonName, BackspacePaintsTheLastCellOver) {
+  WorkDir dir;
+  dir.add_program("kordex");
+  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Use_own_lessons", "1"},
+                               {"tap enter", "type abc", "tap backspace", "wait", "shot erased"});
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const Json shot = r.shot("erased");
+  EXPECT_TRUE(shows_text(shot, "B", 120, 300, 14));
+  const Json* c = find_text(shot, "C");
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ((*c)["x"].integer(), 130);
+  EXPECT_FALSE((*c)["intact"].boolean);
+}
+
+// The lesson text that reaches lesson: the file's first line, spaces as
+// 0xFF, the sound text as received.
+TEST(LessonUse, HandsTheFirstLineOfTheChosenFileToLesson) {
+  struct Case {
+    std::string content;  // 33 bytes
+    std::string handed;   // argument 3 of lesson, or "" for no hand-over
+  };
+  std::string encoded = LESSON;
+  for (char& c : encoded) {
+    if (c == ' ') c = '\xFF';
+  }
+  const Case cases[] = {
+      {LESSON, encoded},
+      {"ABCDEFGHI\nJKLMNOPQRSTUVWXYZ;,./12", "ABCDEFGHI\n"},
+      {"AB\x1A" + std::string(30, 'C'), "AB\x1A" + std::string(30, 'C')},
+      {std::string(1, '\0') + std::string(32, 'A'), ""},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.content.size(), 33u);
+    WorkDir dir;
+    dir.add_program("kordex");
+    dir.write_file("HOME.LES", c.content);
+    const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Use_own_lessons", "7"},
+                                 {"tap enter", "type home", "press enter", "wait", "release enter"});
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    const Json& h = r.report["handovers"];
+    if (c.handed.empty()) {
+      ASSERT_EQ(h.size(), 1u);
+      EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{"skip_start", "7"}));
+      continue;
+    }
+    ASSERT_EQ(h.size(), 2u);
+    EXPECT_EQ(h[0]["file"].text, "lesson.exe");
+    EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{LAUNCH_TOKEN, "1", c.handed, "7"}));
+    EXPECT_EQ(args_of(h[1]), (std::vector<std::string>{"skip_start", "7"}));
+  }
+}
+
+TEST(LessonUse, AsksAgainForAMissingFileOrOneOfTheWrongSize) {
+  WorkDir dir;
+  dir.add_program("kordex");
+  dir.write_file("S32.LES", std::string(32, 'A'));
+  dir.write_file("GOOD.LES", std::string(33, 'G'));
+  const std::vector<std::string> name_end = {"press enter", "wait", "release enter"};
+  std::vector<std::string> script = {"tap enter", "type nofile"};
+  script = joined(script, name_end);
+  script = joined(script, {"wait", "shot missing", "type n", "wait", "shot rule", "type s32"});
+  script = joined(script, name_end);
+  script = joined(script, {"wait", "shot wrong", "type x", "type n", "type good"});
+  script = joined(script, name_end);
+  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Use_own_lessons", "1"}, script);
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const Json missing = r.shot("missing");
+  EXPECT_TRUE(shows_text(missing, "Error :file \"NOFILE.LES\" could not be opened for reading.", 20, 285, 14));
+  EXPECT_TRUE(shows_text(missing, QUESTION, 20, 300, 14));
+  const Json rule = r.shot("rule");
+  EXPECT_TRUE(shows_text(rule, "The filename should consist of a letter followed by up to", 20, 260, 14));
+  EXPECT_TRUE(shows_text(rule, "seven letters or numbers.  No punctuation characters are allowed.", 20, 270, 14));
+  EXPECT_TRUE(shows_text(rule, "Filename==>", 20, 300, 14));
+  EXPECT_TRUE(shows_text(r.shot("wrong"), "File \"S32.LES\" wrong size to use.", 20, 285, 14));
+  const Json& h = r.report["handovers"];
+  ASSERT_EQ(h.size(), 2u);
+  EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{LAUNCH_TOKEN, "1", std::string(33, 'G'), "1"}));
+}
+
+TEST(LessonUse, YesGivesUpWithoutStartingLesson) {
+  WorkDir dir;
+  dir.add_program("kordex");
+  dir.write_file("BIG.LES", std::string(65569, 'A'));
+  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Use_own_lessons", "0"},
+                               {"tap enter", "type big", "press enter", "wait", "release enter", "wait", "shot wrong",
+                                "type y"});
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  EXPECT_TRUE(shows_text(r.shot("wrong"), "File \"BIG.LES\" wrong size to use.", 20, 285, 14));
+  const Json& h = r.report["handovers"];
+  ASSERT_EQ(h.size(), 1u);
+  EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{"skip_start", "0"}));
+}
+
+// The save dialog, run by save-probe as the create mode runs it.
+struct Save {
+  PcRunResult result;
+  std::string printed_name;
+};
+
+Save run_save(const WorkDir& dir, const std::vector<std::string>& options, const std::vector<std::string>& script) {
+  dir.add_program("save-probe");
+  const PcRunResult r = run_pc(dir, "save-probe", joined(options, {LESSON}), script);
+  const std::string out = r.report["stdout"].text;
+  return {r, out.rfind("name[", 0) == 0 ? out.substr(5, out.find(']') - 5) : ""};
+}
+
+const std::vector<std::string> NAME_NEW = {"tap enter", "type new", "press enter", "wait", "release enter"};
+
+TEST(LessonSave, WritesExactlyTheLessonUnderTheNameReplacingAnOldOne) {
+  WorkDir dir;
+  dir.write_file("NEW.LES", std::string(33, 'O'));
+  const Save s = run_save(dir, {}, joined(NAME_NEW, {"wait"}));
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.error_text;
+  EXPECT_EQ(s.printed_name, "NEW.LES");
+  EXPECT_EQ(read_file(dir.file("NEW.LES")), LESSON);
+  EXPECT_EQ(entries(dir), std::vector<std::string>{"NEW.LES"});
+
+  WorkDir fresh;
+  const Save f = run_save(fresh, {}, NAME_NEW);
+  ASSERT_EQ(f.result.exit_code, 0) << f.result.error_text;
+  EXPECT_EQ(read_file(fresh.file("NEW.LES")), LESSON);
+  EXPECT_EQ(entries(fresh), std::vector<std::string>{"NEW.LES"});
+}
+
+TEST(LessonSave, ANameThatCannotBeWrittenGetsTheQuestion) {
+  WorkDir dir;
+  fs::create_directory(dir.file("NEW.LES"));
+  const Save s = run_save(dir, {}, joined(NAME_NEW, {"wait", "shot question", "type n", "type other", "press enter",
+                                                     "wait", "release enter"}));
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.error_text;
+  const Json q = s.result.shot("question");
+  EXPECT_TRUE(shows_text(q, "Error :file \"NEW.LES\" could not be opened for writing to.", 20, 260, 14));
+  EXPECT_TRUE(shows_text(q, "The filename should consist of at least one letter followed by up to", 20, 275, 14));
+  EXPECT_TRUE(shows_text(q, "seven letters or numbers.  No punctuation characters are allowed.", 20, 285, 14));
+  EXPECT_TRUE(shows_text(q, "The lesson characters are==>" + LESSON, 20, 300, 14));
+  EXPECT_TRUE(shows_text(q, QUESTION, 20, 315, 14));
+  EXPECT_EQ(s.printed_name, "OTHER.LES");
+  EXPECT_EQ(read_file(dir.file("OTHER.LES")), LESSON);
+  EXPECT_EQ(entries(dir), (std::vector<std::string>{"NEW.LES", "OTHER.LES"}));
+
+  WorkDir given_up;
+  fs::create_directory(given_up.file("NEW.LES"));
+  const Save y = run_save(given_up, {}, joined(NAME_NEW, {"type y"}));
+  ASSERT_EQ(y.result.exit_code, 0) << y.result.error_text;
+  EXPECT_EQ(y.printed_name, "NEW.LES");
+  EXPECT_EQ(entries(given_up), std::vector<std::string>{"NEW.LES"});
+  EXPECT_TRUE(fs::is_directory(given_up.file("NEW.LES")));
+}
+
+TEST(LessonSave, AFullDiskGetsTheQuestionAndKeepsTheOldLessonWhole) {
+  WorkDir dir;
+  const std::string old = std::string(33, 'O');
+  dir.write_file("NEW.LES", old);
+  const Save s = run_save(dir, {"--file-size-limit", "20"}, joined(NAME_NEW, {"wait", "shot question", "type y"}));
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.error_text;
+  EXPECT_EQ(s.result.report["exit_status"].integer(), 0);
+  EXPECT_TRUE(shows_text(s.result.shot("question"), QUESTION, 20, 315, 14));
+  EXPECT_EQ(read_file(dir.file("NEW.LES")), old);
+  EXPECT_EQ(entries(dir), std::vector<std::string>{"NEW.LES"});
+}
+
+// Without root's rights: a read-only lesson is not replaced, and a
+// directory that cannot be read lists nothing but still takes a new lesson.
+TEST(LessonSave, ReadOnlyFilesAndUnreadableDirectoriesAsAnOrdinaryUser) {
+  WorkDir dir;
+  dir.write_file("NEW.LES", std::string(33, 'O'));
+  chmod(dir.file("NEW.LES").c_str(), 0444);
+  chmod(dir.path().c_str(), 0777);
+  const Save s = run_save(dir, {"--as-nobody"}, joined(NAME_NEW, {"wait", "shot question", "type y"}));
+  ASSERT_EQ(s.result.exit_code, 0) << s.result.error_text;
+  EXPECT_TRUE(shows_text(s.result.shot("question"), QUESTION, 20, 315, 14));
+  EXPECT_EQ(read_file(dir.file("NEW.LES")), std::string(33, 'O'));
+
+  WorkDir unreadable;
+  unreadable.write_file("OLD.LES", std::string(33, 'O'));
+  chmod(unreadable.path().c_str(), 0333);
+  const Save u = run_save(unreadable, {"--as-nobody"}, joined({"wait", "shot list"}, NAME_NEW));
+  ASSERT_EQ(u.result.exit_code, 0) << u.result.error_text;
+  EXPECT_TRUE(shows_text(u.result.shot("list"), "No lesson files found.", 20, 50, 14));
+  chmod(unreadable.path().c_str(), 0700);
+  EXPECT_EQ(read_file(unreadable.file("NEW.LES")), LESSON);
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+// The installed trainer: cmake --install into a temporary prefix, then the
+// launcher with a temporary data folder, its chain run headless on pc-run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shared/program_chain.h"
+#include "tests/support/direct_run.h"
+#include "tests/support/pc_run.h"
+#include "tests/support/screen_texts.h"
+#include "tests/support/startup_checks.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::args_of;
+using test_support::DirectRun;
+using test_support::Json;
+using test_support::read_file;
+using test_support::run_direct;
+using test_support::shows_text;
+using test_support::WorkDir;
+
+const char* const SOUND_OFF = "on during touch typing. Currently turned off.";
+const std::string OWN_LESSON = "ASDFJKL;ASDFJKL;ASDF JKL;ASDFJKL;";  // a saved lesson: its 33 codes, nothing else
+
+// This environment without the variables that choose the lessons folder,
+// with the ones given added.
+std::vector<std::string> environment_with(const std::vector<std::string>& added) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    if (name != "HOME" && name != "XDG_DATA_HOME" && name != "NIMOTAK_LESSONS" && name != "NIMOTAK_MACHINE_FD") {
+      env.push_back(entry);
+    }
+  }
+  env.insert(env.end(), added.begin(), added.end());
+  return env;
+}
+
+void install_into(const std::string& prefix) {
+  const DirectRun r = run_direct({CMAKE_COMMAND, "--install", BUILD_DIR, "--prefix", prefix}, environment_with({}));
+  ASSERT_EQ(r.exit_status, 0) << r.out << r.err;
+}
+
+DirectRun run_launcher(const std::string& prefix, const std::vector<std::string>& args,
+                       const std::vector<std::string>& env) {
+  std::vector<std::string> argv = {prefix + "/bin/nimotak-trainer"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return run_direct(argv, environment_with(env));
+}
+
+struct ChainRun {
+  DirectRun launcher;
+  Json report;
+  Json list;  // kordex's list of the lesson files
+  Json back;  // the menu after the round trip to kordex
+};
+
+// The launcher's headless form: menu entry 4, kordex's list of the lesson
+// files, Enter back to the menu, then 9.
+ChainRun run_chain(const std::string& prefix, const WorkDir& scratch, const std::vector<std::string>& env) {
+  const std::string script = scratch.file("script");
+  scratch.write_file("script", "tap 4\nwait\nshot list\ntap enter\nwait\nshot back\ntap 9\n");
+  fs::remove_all(scratch.file("shots"));
+  fs::remove(scratch.file("report.json"));
+  ChainRun run;
+  run.launcher = run_launcher(prefix,
+                              {"--headless", "--script", script, "--shots", scratch.file("shots"), "--report",
+                               scratch.file("report.json"), "--", "skip_start", "0"},
+                              env);
+  if (fs::exists(scratch.file("report.json"))) run.report = test_support::read_json_file(scratch.file("report.json"));
+  for (auto [shot, name] : {std::pair<Json*, const char*>{&run.list, "list"}, {&run.back, "back"}}) {
+    const std::string path = scratch.file("shots/") + name + ".json";
+    if (fs::exists(path)) *shot = test_support::read_json_file(path);
+  }
+  return run;
+}
+
+void expect_round_trip_through_the_links(const ChainRun& run) {
+  ASSERT_EQ(run.launcher.exit_status, 0) << run.launcher.err;
+  const Json& h = run.report["handovers"];
+  ASSERT_EQ(h.size(), 2u);
+  EXPECT_EQ(h[0]["file"].text, "kordex.exe");
+  EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{LAUNCH_TOKEN, "List_own_lessons", "0"}));
+  EXPECT_TRUE(h[0]["started"].boolean);
+  EXPECT_EQ(h[1]["file"].text, "nimotak.exe");
+  EXPECT_EQ(args_of(h[1]), (std::vector<std::string>{"skip_start", "0"}));
+  EXPECT_TRUE(h[1]["started"].boolean);
+  // The arguments reached nimotak: it came up at the menu, sound off.
+  EXPECT_TRUE(shows_text(run.back, SOUND_OFF, 170, 155, 14));
+  EXPECT_EQ(run.report["exit_status"].integer(), 0);
+}
+
+std::string link_target(const std::string& path) {
+  std::error_code e;
+  return fs::is_symlink(path) ? fs::read_symlink(path, e).string() : std::string();
+}
+
+std::vector<std::string> names_in(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(Install, ProgramsGoToAPrivateFolderAndOneCommandOnThePath) {
+  WorkDir prefix;
+  install_into(prefix.path());
+  EXPECT_EQ(names_in(prefix.file("bin")), std::vector<std::string>{"nimotak-trainer"});
+  std::vector<std::string> programs = {"kordex", "nimotak", "pc-display", "pc-run"};
+  if (fs::exists(test_support::bin_dir() + "/lesson")) programs.insert(programs.begin() + 1, "lesson");
+  EXPECT_EQ(names_in(prefix.file("lib/nimotak")), programs);
+
+  const std::string entry = read_file(prefix.file("share/applications/nimotak.desktop"));
+  EXPECT_NE(entry.find("\nExec=nimotak-trainer\n"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("\nIcon=nimotak\n"), std::string::npos) << entry;
+  EXPECT_NE(read_file(prefix.file("share/icons/hicolor/scalable/apps/nimotak.svg")).find("<svg"), std::string::npos);
+}
+
+TEST(Install, FirstRunMakesTheLessonsFolderWithLinksAndRunsTheChainThere) {
+  WorkDir prefix;
+  WorkDir scratch;
+  install_into(prefix.path());
+  const std::string folder = scratch.file("data/nimotak");
+
+  const ChainRun run = run_chain(prefix.path(), scratch, {"XDG_DATA_HOME=" + scratch.file("data"), "HOME=" + scratch.file("home")});
+  expect_round_trip_through_the_links(run);
+  EXPECT_EQ(link_target(folder + "/nimotak"), prefix.file("lib/nimotak/nimotak"));
+  EXPECT_EQ(link_target(folder + "/kordex"), prefix.file("lib/nimotak/kordex"));
+  EXPECT_FALSE(fs::exists(scratch.file("home"))) << "the home folder is not used while XDG_DATA_HOME is set";
+}
+
+TEST(Install, AnOwnLessonSurvivesANewInstallAndTheNextRunFindsIt) {
+  WorkDir old_prefix;
+  WorkDir new_prefix;
+  WorkDir scratch;
+  const std::vector<std::string> env = {"HOME=" + scratch.file("home")};
+  const std::string folder = scratch.file("home/.local/share/nimotak");
+  install_into(old_prefix.path());
+  expect_round_trip_through_the_links(run_chain(old_prefix.path(), scratch, env));
+
+  // The learner saved a lesson; the old install has since gone, leaving
+  // its links dangling, one of them to a lesson runner the new one may lack.
+  {
+    std::ofstream out(folder + "/MINE.LES", std::ios::binary);
+    out << OWN_LESSON;
+  }
+  fs::create_symlink(old_prefix.file("lib/nimotak/lesson"), folder + "/lesson");
+  fs::remove_all(old_prefix.file("lib"));
+  install_into(new_prefix.path());
+  install_into(new_prefix.path());  // installing again over itself changes nothing either
+
+  const ChainRun second = run_chain(new_prefix.path(), scratch, env);
+  expect_round_trip_through_the_links(second);
+  EXPECT_TRUE(shows_text(second.list, " 1==>MINE.LES       " + OWN_LESSON, 20, 70, 14));
+  EXPECT_EQ(link_target(folder + "/nimotak"), new_prefix.file("lib/nimotak/nimotak"));
+  EXPECT_EQ(link_target(folder + "/kordex"), new_prefix.file("lib/nimotak/kordex"));
+  const bool has_lesson = fs::exists(new_prefix.file("lib/nimotak/lesson"));
+  EXPECT_EQ(link_target(folder + "/lesson"), has_lesson ? new_prefix.file("lib/nimotak/lesson") : "");
+  EXPECT_EQ(fs::exists(folder + "/lesson"), has_lesson);
+  EXPECT_EQ(read_file(folder + "/MINE.LES"), OWN_LESSON);
+}
+
+TEST(Install, WindowFormStartsNimotakItself) {
+  // With no display to open, nimotak's own start-up failure shows that the
+  // launcher handed the process over to it.
+  WorkDir prefix;
+  WorkDir lessons;
+  install_into(prefix.path());
+  std::vector<std::string> env = test_support::no_display_environment();
+  env.push_back("NIMOTAK_LESSONS=" + lessons.path());
+  const DirectRun r = run_direct({prefix.file("bin/nimotak-trainer"), "skip_start", "0"}, env);
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.out.compare(0, 16, "Graphics error: "), 0) << r.out << r.err;
+  EXPECT_EQ(link_target(lessons.file("nimotak")), prefix.file("lib/nimotak/nimotak"));
+}
+
+TEST(Install, TheLessonsFolderComesFromTheOptionTheVariableOrTheDataFolder) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<std::string> env;  // "@" stands for the scratch folder
+    const char* folder;            // below the scratch folder
+  };
+  // clang-format off
+  const Case cases[] = {
+    // what                          args                          env                                                             folder
+    {"the data folder",              {},                           {"HOME=@/home", "XDG_DATA_HOME=@/data"},                         "data/nimotak"},
+    {"the home folder's default",    {},                           {"HOME=@/home"},                                                 "home/.local/share/nimotak"},
+    {"a relative data folder",       {},                           {"HOME=@/home", "XDG_DATA_HOME=data"},                           "home/.local/share/nimotak"},
+    {"the variable",                 {},                           {"HOME=@/home", "XDG_DATA_HOME=@/data", "NIMOTAK_LESSONS=@/class"}, "class"},
+    {"the option",                   {"--lessons", "@/mine/new"},  {"HOME=@/home", "NIMOTAK_LESSONS=@/class"},                     "mine/new"},
+    {"the option with =",            {"--lessons=@/mine"},         {"NIMOTAK_LESSONS=@/class"},                                     "mine"},
+  };
+  // clang-format on
+  WorkDir prefix;
+  install_into(prefix.path());
+  for (const Case& c : cases) {
+    WorkDir scratch;
+    auto expand = [&](std::string text) {
+      const size_t at = text.find('@');
+      return at == std::string::npos ? text : text.replace(at, 1, scratch.path());
+    };
+    std::vector<std::string> args = {"--where"};
+    for (const std::string& a : c.args) args.insert(args.end() - 1, expand(a));
+    std::vector<std::string> env;
+    for (const std::string& e : c.env) env.push_back(expand(e));
+
+    const DirectRun r = run_launcher(prefix.path(), args, env);
+    const std::string folder = scratch.file(c.folder);
+    ASSERT_EQ(r.exit_status, 0) << c.what << ": " << r.err;
+    EXPECT_EQ(r.out, folder + "\n") << c.what;
+    EXPECT_EQ(link_target(folder + "/nimotak"), prefix.file("lib/nimotak/nimotak")) << c.what;
+    EXPECT_EQ(names_in(scratch.path()).size(), 1u) << c.what << ": one folder made, nothing else";
+  }
+}
+
+TEST(Install, LauncherRefusesToStartOverAFileItDidNotMake) {
+  WorkDir prefix;
+  WorkDir lessons;
+  install_into(prefix.path());
+  lessons.write_file("kordex", "the learner's own file");
+  const DirectRun r = run_launcher(prefix.path(), {"--lessons", lessons.path(), "skip_start", "0"}, {});
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_NE(r.err.find(lessons.file("kordex") + " is not a link to the trainer's programs"), std::string::npos) << r.err;
+  EXPECT_EQ(read_file(lessons.file("kordex")), "the learner's own file");
+  EXPECT_EQ(names_in(lessons.path()), std::vector<std::string>{"kordex"}) << "nothing made before the refusal";
+}
+
+TEST(Install, LauncherWithoutAnyFolderOrWithABadOptionSaysSo) {
+  WorkDir prefix;
+  WorkDir lessons;
+  install_into(prefix.path());
+  const std::string folder = lessons.path();
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{}, "no lessons folder: HOME is not set"},
+      {{"--lessons"}, "--lessons needs a folder"},
+      {{"--lessons", folder, "--headless", "--timeout", "5"}, "--headless needs \"--\" after the pc-run options"},
+      {{"--lessons", folder, "--speed"}, "unknown option --speed"},
+      {{"--lessons", "/proc/none"}, "cannot make the lessons folder /proc/none"},
+  };
+  for (const auto& c : cases) {
+    const DirectRun r = run_launcher(prefix.path(), c.args, {});
+    EXPECT_EQ(r.exit_status, 1) << c.message;
+    EXPECT_NE(r.err.find(std::string("nimotak-trainer: ") + c.message), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(names_in(folder).empty()) << "no links made by a start that fails on its options";
+}
+
+TEST(Install, DebianPackageDependsOnRuntimeLibrariesOnly) {
+  WorkDir out;
+  const DirectRun made =
+      run_direct({CPACK_COMMAND, "--config", std::string(BUILD_DIR) + "/CPackConfig.cmake", "-B", out.path()},
+                 environment_with({"HOME=" + out.path()}));
+  ASSERT_EQ(made.exit_status, 0) << made.out << made.err;
+  std::string deb;
+  for (const auto& entry : fs::directory_iterator(out.path())) {
+    if (entry.path().extension() == ".deb") deb = entry.path().string();
+  }
+  ASSERT_FALSE(deb.empty()) << made.out;
+
+  const DirectRun depends = run_direct({"/usr/bin/dpkg-deb", "--field", deb, "Depends"}, environment_with({}));
+  ASSERT_EQ(depends.exit_status, 0) << depends.err;
+  std::istringstream list(depends.out);
+  std::string item;
+  std::vector<std::string> packages;
+  while (std::getline(list, item, ',')) {
+    const size_t begin = item.find_first_not_of(" \n");
+    packages.push_back(item.substr(begin, item.find_first_of(" (\n", begin) - begin));
+  }
+  for (const char* needed : {"libc6", "libsdl2-2.0-0", "libpng16-16"}) {
+    EXPECT_NE(std::find(packages.begin(), packages.end(), needed), packages.end()) << needed << " in " << depends.out;
+  }
+  // Each one a runtime library: a package that holds a shared library and
+  // is no development package.
+  for (const std::string& p : packages) {
+    const DirectRun files = run_direct({"/usr/bin/dpkg-query", "--listfiles", p}, environment_with({}));
+    EXPECT_NE(files.out.find(".so."), std::string::npos) << p << ": holds no shared library";
+    EXPECT_FALSE(p.size() > 4 && p.compare(p.size() - 4, 4, "-dev") == 0) << p << ": a development package";
+  }
+
+  const DirectRun contents = run_direct({"/usr/bin/dpkg-deb", "--contents", deb}, environment_with({}));
+  for (const char* file : {"./usr/bin/nimotak-trainer", "./usr/lib/nimotak/nimotak", "./usr/lib/nimotak/kordex",
+                           "./usr/lib/nimotak/pc-display", "./usr/share/applications/nimotak.desktop"}) {
+    EXPECT_NE(contents.out.find(std::string(file) + "\n"), std::string::npos) << file;
+  }
+}
+
+}  // namespace
