@@ -9,8 +9,7 @@ Display::Display(MachineBlock& m, SDL_Window* window, pid_t chain, uint32_t sett
       seen_settles_(settles) {}
 
 bool Display::run(const volatile sig_atomic_t& chain_gone) {
-  if (!wakeup_.start()) return true;
-  look_at_machine();
+  if (!wakeup_.start()) return true;  // its first event makes the first look
   while (!closed_ && chain_gone == 0 && getppid() == chain_) {
     SDL_Event event;
     if (!SDL_WaitEvent(&event)) continue;

@@ -42,9 +42,19 @@ void Wakeup::wake_thread() {
   syscall(SYS_futex, futex_word(m_.display_events), FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
 }
 
+void Wakeup::push() {
+  if (pending_.exchange(true)) return;  // the loop has not looked since the last one
+  SDL_Event event{};
+  event.type = event_type_;
+  SDL_PushEvent(&event);
+}
+
+// The count is read before each push: what moves it after that wakes the
+// futex, what moved it before is there when the loop looks.
 void Wakeup::run() {
+  uint32_t seen = m_.display_events.load();
+  push();
   while (!stop_.load()) {
-    const uint32_t seen = m_.display_events.load();
     // How long to sleep: for good while the program rests or shows no
     // graphics; a progress interval while it runs; until the loop's time.
     long long sleep_ms = -1;
@@ -65,11 +75,8 @@ void Wakeup::run() {
       Uint32 reached = at;
       wake_at_.compare_exchange_strong(reached, 0);  // unless the loop asked for another time meanwhile
     }
-    if (!pending_.exchange(true)) {
-      SDL_Event event{};
-      event.type = event_type_;
-      SDL_PushEvent(&event);
-    }
+    seen = m_.display_events.load();
+    push();
   }
 }
 

@@ -38,6 +38,7 @@ class Wakeup {
 
  private:
   void run();
+  void push();
   void wake_thread();
 
   MachineBlock& m_;
