@@ -658,16 +658,18 @@ TEST_F(DisplayOnX, ChainEndsWithinASecondWhateverBecomesOfTheDisplay) {
     const char* name;
     std::function<void()> fault;
     int exit_status;
-    const char* says;  // in the one line on standard error; nullptr: nothing
+    const char* says;  // the one line on standard error; nullptr: nothing
+    const char* or_says;  // what a sanitizer build, whose handler catches the crash, says instead
   };
   const Case cases[] = {
       {"window closed", [this] { ASSERT_TRUE(display_test::send_delete_window(server_->name(), window_)); },
-       0, nullptr},
-      {"display killed", [this] { kill(display_pid_, SIGKILL); }, 1, "the display was killed by signal 9"},
-      {"display crashed", [this] { kill(display_pid_, SIGSEGV); }, 1, "the display was killed by signal 11"},
+       0, nullptr, nullptr},
+      {"display killed", [this] { kill(display_pid_, SIGKILL); }, 1, "the display was killed by signal 9", nullptr},
+      {"display crashed", [this] { kill(display_pid_, SIGSEGV); }, 1, "the display was killed by signal 11",
+       "the display ended: exit status 1"},
       // xdotool windowkill drops the display's X connection.
       {"X server gone", [this] { ASSERT_EQ(run({"xdotool", "windowkill", window_}, env_).status, 0); },
-       1, "the display ended: the connection to the window system was lost"},
+       1, "the display ended: the connection to the window system was lost", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -685,7 +687,7 @@ TEST_F(DisplayOnX, ChainEndsWithinASecondWhateverBecomesOfTheDisplay) {
     EXPECT_EQ(out, "");
     if (c.says == nullptr) {
       EXPECT_EQ(err, "");
-    } else {
+    } else if (c.or_says == nullptr || err != std::string("pc: ") + c.or_says + "\n") {
       EXPECT_EQ(err, std::string("pc: ") + c.says + "\n");
     }
     EXPECT_TRUE(eventually(STEP_MS, [&] { return process_gone(display_pid_); })) << "pc-display stays";
