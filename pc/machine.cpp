@@ -124,7 +124,6 @@ MachineBlock& machine() {
     }
     announce_machine(fd);
   }
-  this_machine->chain_pid.store(static_cast<int32_t>(getpid()));
   watch_display(*this_machine);
   return *this_machine;
 }

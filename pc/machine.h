@@ -80,7 +80,6 @@ struct MachineBlock {
   uint32_t version;
   uint64_t size;
 
-  std::atomic<int32_t> chain_pid;     // the process that runs the program chain
   std::atomic<uint32_t> hardware;     // HardwareKind
 
   // The display process, a child of the chain: its pid (written by the

@@ -264,7 +264,6 @@ TEST(PcRunDamage, DamagedBlockIsClampedNotTrusted) {
       {"text-length", "61\n1B\n"},
       {"type-ahead", "61\n1B\n"},
       {"visual-page", "61\n1B\n"},
-      {"chain-pid", "61\n1B\n"},
       {"shrink", "size sealed\n61\n1B\n"},
   };
   for (const Case& c : cases) {

@@ -2,7 +2,7 @@
 // takes characters as a DOS program does, printing each in hex on a line of
 // its own, and ends on Esc (1B). Argument: text-length (a text-log entry
 // longer than its buffer), type-ahead (read index ahead of the write
-// index), visual-page (out of range), chain-pid (not the chain) or shrink
+// index), visual-page (out of range) or shrink
 // (cut the machine file short; prints whether that was refused).
 #include <unistd.h>
 
@@ -33,8 +33,6 @@ int main(int argc, char** argv) {
     m.type_ahead_head.store(m.type_ahead_tail.load() + 1000);
   } else if (what == "visual-page") {
     m.visual_page.store(7);
-  } else if (what == "chain-pid") {
-    m.chain_pid.store(1);
   } else if (what == "shrink") {
     const int fd = std::atoi(std::getenv(pc::MACHINE_FD_VARIABLE));
     std::printf(ftruncate(fd, 4096) == 0 ? "shrunk\n" : "size sealed\n");
