@@ -1,5 +1,6 @@
 // Measures a windowed program the way a user meets it, on the X server in
-// DISPLAY: launch to the first picture, a key held 50 ms to the first
+// DISPLAY: launch to the first picture (median of LAUNCHES), a key held
+// 50 ms to the first
 // changed pixels (X DAMAGE events: nothing is polled), CPU and wake-ups
 // while idle and while a key is held, and resident memory. The program and
 // every process it starts count together.
@@ -32,6 +33,7 @@
 namespace {
 
 constexpr int KEY_PRESSES = 20;
+constexpr int LAUNCHES = 7;
 constexpr int MEASURE_MS = 5000;
 
 double now_ms() {
@@ -233,12 +235,40 @@ class Bench {
   double start_ms_ = 0;
 };
 
+// CPU and wake-ups over MEASURE_MS: of all the processes together, then of
+// each one (named by its command).
 void measure_rest(const char* what, const std::vector<pid_t>& pids) {
-  const Usage a = usage(pids);
+  std::vector<Usage> before;
+  for (pid_t p : pids) before.push_back(usage({p}));
   sleep_ms(MEASURE_MS);
-  const Usage b = usage(pids);
-  std::printf("%s_cpu_percent %.3f\n", what, 100.0 * (b.cpu_ns - a.cpu_ns) / (MEASURE_MS * 1e6));
-  std::printf("%s_wakeups_per_s %.1f\n", what, (b.switches - a.switches) * 1000.0 / MEASURE_MS);
+  Usage total_before, total_after;
+  for (size_t i = 0; i < pids.size(); ++i) {
+    const Usage after = usage({pids[i]});
+    const double cpu = 100.0 * (after.cpu_ns - before[i].cpu_ns) / (MEASURE_MS * 1e6);
+    const double wakeups = (after.switches - before[i].switches) * 1000.0 / MEASURE_MS;
+    std::printf("%s_cpu_percent_%s %.3f\n%s_wakeups_per_s_%s %.1f\n", what, comm(pids[i]).c_str(), cpu, what,
+                comm(pids[i]).c_str(), wakeups);
+    total_before.cpu_ns += before[i].cpu_ns;
+    total_before.switches += before[i].switches;
+    total_after.cpu_ns += after.cpu_ns;
+    total_after.switches += after.switches;
+  }
+  std::printf("%s_cpu_percent %.3f\n", what, 100.0 * (total_after.cpu_ns - total_before.cpu_ns) / (MEASURE_MS * 1e6));
+  std::printf("%s_wakeups_per_s %.1f\n", what, (total_after.switches - total_before.switches) * 1000.0 / MEASURE_MS);
+}
+
+// Waits for the program to end after its window was closed; kills it
+// after 5 s.
+bool ended(pid_t pid) {
+  int status = 0;
+  for (int i = 0; i < 250; ++i) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return true;
+    sleep_ms(20);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  std::fprintf(stderr, "display_bench: closing the window did not end the program\n");
+  return false;
 }
 
 }  // namespace
@@ -254,8 +284,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "display_bench: no X display with the DAMAGE and XTEST extensions\n");
     return 1;
   }
+  // The first picture, launch after launch (each closed again).
+  std::vector<double> firsts;
+  for (int i = 0; i < LAUNCHES; ++i) {
+    const pid_t pid = bench.launch(argv + 3);
+    firsts.push_back(bench.first_picture_ms());
+    sleep_ms(300);
+    bench.close_window();
+    if (!ended(pid)) return 1;
+  }
+  std::sort(firsts.begin(), firsts.end());
+  std::printf("first_picture_ms %.1f\nfirst_picture_ms_min %.1f\nfirst_picture_ms_max %.1f\n", firsts[LAUNCHES / 2],
+              firsts.front(), firsts.back());
+
   const pid_t pid = bench.launch(argv + 3);
-  std::printf("first_picture_ms %.1f\n", bench.first_picture_ms());
+  bench.first_picture_ms();
   sleep_ms(1000);
   std::printf("key_to_pixels_ms %.2f\n", bench.key_to_pixels_ms(key));
   sleep_ms(1000);
@@ -273,14 +316,5 @@ int main(int argc, char** argv) {
   }
   std::printf("rss_kib_total %.0f\n", total);
   bench.close_window();
-  int status = 0;
-  for (int i = 0; i < 250 && waitpid(pid, &status, WNOHANG) == 0; ++i) sleep_ms(20);
-  if (waitpid(pid, &status, WNOHANG) == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    std::printf("closed 0\n");
-  } else {
-    std::printf("closed 1\nexit_status %d\n", WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-  }
-  return 0;
+  return ended(pid) ? 0 : 1;
 }

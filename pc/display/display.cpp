@@ -8,15 +8,14 @@ Display::Display(MachineBlock& m, SDL_Window* window, pid_t chain, uint32_t sett
     : m_(m), window_(window), chain_(chain), keyboard_(m), presenter_(window), sound_(m), wakeup_(m),
       seen_settles_(settles) {}
 
-bool Display::run(const volatile sig_atomic_t& chain_gone) {
-  if (!wakeup_.start()) return true;  // its first event makes the first look
+void Display::run(const volatile sig_atomic_t& chain_gone) {
+  if (!wakeup_.start()) return;  // its first event makes the first look
   while (!closed_ && chain_gone == 0 && getppid() == chain_) {
     SDL_Event event;
     if (!SDL_WaitEvent(&event)) continue;
     handle(event);
     while (!closed_ && SDL_PollEvent(&event)) handle(event);
   }
-  return !closed_;
 }
 
 void Display::handle(const SDL_Event& event) {

@@ -22,10 +22,9 @@ class Display {
   // the first page the program settles is shown.
   Display(MachineBlock& m, SDL_Window* window, pid_t chain, uint32_t settles);
 
-  // Runs until the chain has ended (true) or the learner closed the
-  // window (false). chain_gone is set from a signal handler when the chain
-  // ends.
-  bool run(const volatile sig_atomic_t& chain_gone);
+  // Runs until the chain has ended or the learner closed the window.
+  // chain_gone is set from a signal handler when the chain ends.
+  void run(const volatile sig_atomic_t& chain_gone);
 
  private:
   void handle(const SDL_Event& event);
