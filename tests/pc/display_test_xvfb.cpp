@@ -477,6 +477,22 @@ class DisplayOnX : public ::testing::Test {
     window_ = visible_window();
   }
 
+  // True while the display has SDL's audio thread (an open audio device).
+  bool has_audio_thread() {
+    bool found = false;
+    const std::string tasks = "/proc/" + std::to_string(display_pid_) + "/task";
+    if (DIR* dir = opendir(tasks.c_str())) {
+      while (dirent* entry = readdir(dir)) {
+        std::ifstream in(tasks + "/" + entry->d_name + "/comm");
+        std::string name;
+        std::getline(in, name);
+        found = found || name.rfind("SDLAudio", 0) == 0;
+      }
+      closedir(dir);
+    }
+    return found;
+  }
+
   // Draws the pattern of `pattern` onto a page of the machine.
   void draw_pattern(int page, int pattern) {
     for (int y = 0; y < pc::PAGE_HEIGHT; ++y) {
@@ -758,11 +774,12 @@ TEST_F(DisplayOnX, SpeakerAndBellSound) {
   close(fd);
   env_ = child_environment({{"DISPLAY", server_->name()}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}});
   ASSERT_NO_FATAL_FAILURE(start_probe());
+  EXPECT_FALSE(has_audio_thread()) << "the audio device is open before any sound";
 
-  // A 50 ms tone that came and went between two looks of the display (the
-  // audio device still asleep): played from the tone log.
-  // The first sound opens the audio device; it stays open while sounds
-  // come less than a second apart.
+  // A 50 ms tone that came and went before the display looked (the audio
+  // device still closed): played from the tone log. The first sound opens
+  // the audio device; it stays open while sounds come less than a second
+  // apart.
   auto poke = [&](const std::function<void()>& change) {
     change();
     pc::notify_display(*machine_);
@@ -782,6 +799,9 @@ TEST_F(DisplayOnX, SpeakerAndBellSound) {
   sleep_ms(200);
   poke([&] { machine_->speaker_hz.store(0); });
   sleep_ms(200);
+  EXPECT_TRUE(has_audio_thread());
+  // A quiet second closes it.
+  EXPECT_TRUE(eventually(STEP_MS, [&] { return !has_audio_thread(); })) << "the audio device stays open";
 
   kill(probe_.pid, SIGTERM);
   ASSERT_NE(wait_exit(probe_.pid, STEP_MS), -1);
