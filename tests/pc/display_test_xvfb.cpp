@@ -714,6 +714,20 @@ TEST_F(DisplayOnX, ChainEndsWithinASecondWhateverBecomesOfTheDisplay) {
   }
 }
 
+// A display that ended while the chain handed over (its end not seen by
+// the program that left) is noticed by the next program as it attaches: it
+// does not wait on a machine whose display is gone.
+TEST_F(DisplayOnX, NextProgramFindsTheDisplayGone) {
+  ASSERT_NO_FATAL_FAILURE(start_probe());
+  ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", window_}, env_).status, 0);
+  expect_key_bytes("e", {"12", "handing over"});
+  kill(display_pid_, SIGKILL);
+  const int status = wait_exit(probe_.pid, STEP_MS);
+  ASSERT_NE(status, -1) << "the next program waits on";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(read_all(probe_.err, STEP_MS), "pc: the display was killed by signal 9\n");
+}
+
 // The display trusts no field of the block: a page number out of range and
 // type-ahead indices out of order leave it working, and closing the window
 // still ends the chain quietly.
