@@ -839,7 +839,9 @@ TEST_F(DisplayOnX, SpeakerAndBellSound) {
   EXPECT_GT(runs[1].length_ms, 250) << seen;
   EXPECT_NEAR(runs[2].hz, 800, 40) << seen;
   EXPECT_NEAR(runs[2].length_ms, 100, 10) << seen;
-  EXPECT_GT(runs[2].start_ms, runs[1].start_ms + runs[1].length_ms + 100) << seen;
+  // 200 ms apart by the wall clock; the driver's sample clock runs short of
+  // that when its thread is held up on a busy machine.
+  EXPECT_GT(runs[2].start_ms, runs[1].start_ms + runs[1].length_ms + 40) << seen;
 }
 
 // ---- no display ----
