@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "filer/create_mode.h"
 #include "filer/encode_spaces.h"
 #include "filer/lesson_list.h"
 #include "filer/lesson_use.h"
@@ -11,6 +12,7 @@
 #include "shared/name_tables.h"
 #include "shared/program_chain.h"
 #include "shared/screen.h"
+#include "shared/sound_text.h"
 
 const KitProgram kit_program = {"filer", 1023, 0, true};
 
@@ -52,6 +54,7 @@ int main(int argc, char* argv[]) {
   char sound_text[ARGUMENT_BYTES] = {0};
   const bool complete = copy_argument(argc, argv, 1, token) && copy_argument(argc, argv, 2, mode) &&
                         copy_argument(argc, argv, 3, sound_text);
+  const int16_t sound_setting = decimal_value(sound_text);
   if (!complete || std::strcmp(token, LAUNCH_TOKEN) != 0) refuse();
   if (std::strcmp(mode, MODE_LIST) != 0 && std::strcmp(mode, MODE_USE) != 0 && std::strcmp(mode, MODE_CREATE) != 0) {
     refuse();
@@ -70,9 +73,10 @@ int main(int argc, char* argv[]) {
     // handed on, it would end the argument list before the sound text.
     if (abandoned == 0 && lesson_text[0] != '\0') hand_over_to_lesson(lesson_text, sound_text);
   }
-  // The composer is not part of this program yet: the create mode ends at
-  // once.
-  if (std::strcmp(mode, MODE_CREATE) == 0) show_drawing_wait();
+  if (std::strcmp(mode, MODE_CREATE) == 0) {
+    show_drawing_wait();
+    run_create_mode(lesson_text, sound_setting);
+  }
 
   show_disk_wait();
   caps_lock_off();

@@ -3,21 +3,18 @@
 
 #include "menu/introduction.h"
 #include "menu/main_menu.h"
-#include "menu/sound_text.h"
 #include "menu/title.h"
 #include "pc/graphics/bgi.h"
-#include "pc/speaker.h"
 #include "shared/kit_program.h"
 #include "shared/name_tables.h"
 #include "shared/screen.h"
+#include "shared/sound_text.h"
 
 const KitProgram kit_program = {"menu", 330, 10, false};
 
 int main(int argc, char* argv[]) {
   start_graphics();
-  pc::speaker_tone(50000);
-  pc::delay_ms(1);
-  pc::speaker_off();
+  speaker_click();
   fill_name_tables(colour_names, key_rows);
 
   int16_t sound_setting = 1;

@@ -23,5 +23,7 @@ void show_drawing_wait();
 void clear_lower_area(int16_t x0, int16_t y0);
 
 void console_beep();
+// A 1 ms tone at 50000 Hz: the speaker's click as a program starts its work.
+void speaker_click();
 void caps_lock_on();
 void caps_lock_off();

@@ -13,9 +13,11 @@ using pc::graphics;
 namespace {
 
 void draw_line(int x0, int y0, int x1, int y1) {
-  const int colour = graphics().colour;
-  pc::raster_line(as_coordinate(x0), as_coordinate(y0), as_coordinate(x1), as_coordinate(y1),
-                  [colour](long x, long y) { pc::plot_clipped(static_cast<int>(x), static_cast<int>(y), colour); });
+  const uint8_t colour = static_cast<uint8_t>(graphics().colour & 15);
+  auto& pixels = pc::active_pixels();
+  pc::raster_line(as_coordinate(x0), as_coordinate(y0), as_coordinate(x1), as_coordinate(y1), [&](long x, long y) {
+    if (pc::on_screen(static_cast<int>(x), static_cast<int>(y))) pixels[y][x] = colour;
+  });
 }
 
 }  // namespace

@@ -56,8 +56,17 @@ void getimage(int left, int top, int right, int bottom, void* buffer) {
   std::memcpy(out + 4, &tag, 2);
   uint8_t* p = out + IMAGE_HEADER_BYTES;
   const auto& pixels = pc::active_pixels();
-  for (int y = r.y0; y <= r.y1; ++y) {
-    for (int x = r.x0; x <= r.x1; ++x) *p++ = pc::on_screen(x, y) ? pixels[y][x] : 0;
+  // Rows copied whole where they lie on the screen; what lies off it reads 0.
+  const int visible_x0 = std::max(r.x0, 0);
+  const int visible_x1 = std::min(r.x1, pc::PAGE_WIDTH - 1);
+  for (int y = r.y0; y <= r.y1; ++y, p += r.width()) {
+    if (y < 0 || y >= pc::PAGE_HEIGHT || visible_x0 > visible_x1) {
+      std::memset(p, 0, static_cast<size_t>(r.width()));
+      continue;
+    }
+    std::memset(p, 0, static_cast<size_t>(visible_x0 - r.x0));
+    std::memcpy(p + (visible_x0 - r.x0), &pixels[y][visible_x0], static_cast<size_t>(visible_x1 - visible_x0 + 1));
+    std::memset(p + (visible_x1 - r.x0 + 1), 0, static_cast<size_t>(r.x1 - visible_x1));
   }
 }
 

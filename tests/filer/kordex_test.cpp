@@ -22,10 +22,14 @@ const char* const REFUSAL = "\n\nkordex.exe should only be used via Nimo Tak pro
 
 // Keys that take a mode through its dialogs in a directory without lesson
 // files: the list's Enter; in the use mode the list's Enter, a name, Enter
-// twice and "Y" at the question that there is no such file.
+// twice and "Y" at the question that there is no such file; in the create
+// mode 33 keys, the prompt's Enter, the list's Enter and a name.
 std::vector<std::string> through_mode(const std::string& mode) {
   if (mode == "List_own_lessons") return {"tap enter"};
   if (mode == "Use_own_lessons") return {"tap enter", "type a", "press enter", "wait", "release enter", "type y"};
+  if (mode == "Create_own_lessons") {
+    return {"type " + std::string(33, 'q'), "tap enter", "tap enter", "type a", "press enter", "wait", "release enter"};
+  }
   return {};
 }
 
@@ -127,6 +131,27 @@ TEST(Kordex, StartUpFailuresNameFiler) {
       test_support::no_display_environment());
   EXPECT_EQ(no_display.exit_status, 1);
   EXPECT_EQ(no_display.out.rfind("Graphics error: ", 0), 0u) << no_display.out;
+}
+
+TEST(Kordex, KeyboardStripFailuresEndInTextModeWithCapsLockOff) {
+  struct Case {
+    const char* program;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"kordex-strips-oversized", "Error :keyboard_image[0]  size==>65535"},
+      {"kordex-strips-refused", "Error :keyboard_image[3] <malloc> size==>23337"},
+  };
+  for (const Case& c : cases) {
+    WorkDir dir({c.program, "nimotak"});
+    const PcRunResult r = run_pc(dir, c.program, {LAUNCH_TOKEN, "Create_own_lessons", "1"}, {"wait"});
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    EXPECT_EQ(r.report["stdout"].text, c.message);
+    EXPECT_EQ(r.report["exit_status"].integer(), 1);
+    EXPECT_EQ(r.report["video_mode"].text, "text");
+    EXPECT_EQ(r.report["bios_flags"].integer() & 0x40, 0);
+    EXPECT_EQ(r.report["handovers"].size(), 0u);
+  }
 }
 
 }  // namespace

@@ -47,9 +47,12 @@ TEST(Chain, EntriesOneToThreeStartLessonWithTheBuiltInLesson) {
 TEST(Chain, EntriesFourToSixStartKordexInTheirModeAndComeBack) {
   const char* const modes[] = {"List_own_lessons", "Use_own_lessons", "Create_own_lessons"};
   // Each mode's dialogs passed without a lesson: the list's Enter; the
-  // list, a name and "Y" when there is no such file.
+  // list, a name and "Y" when there is no such file; 33 keys, Enter, the
+  // list and a name for the new lesson.
   const std::vector<std::string> through_mode[] = {
-      {"tap enter"}, {"tap enter", "type a", "press enter", "wait", "release enter", "type y"}, {}};
+      {"tap enter"},
+      {"tap enter", "type a", "press enter", "wait", "release enter", "type y"},
+      {"type " + std::string(33, 'q'), "tap enter", "tap enter", "type a", "press enter", "wait", "release enter"}};
   for (int entry = 4; entry <= 6; ++entry) {
     WorkDir dir;
     dir.add_program("nimotak");

@@ -200,6 +200,46 @@ TEST_F(Graphics, FloodFillOfTheWholeScreenNeedsNoDeepStack) {
   EXPECT_EQ(count_colour(0, 6) + count_colour(0, 5), pc::PAGE_WIDTH * pc::PAGE_HEIGHT);
 }
 
+// A field of scattered border pixels, some already of the fill colour,
+// makes regions of every shape: the fill must paint exactly the pixels a
+// plain 4-connected search reaches from the seed.
+TEST_F(Graphics, FloodFillPaintsExactlyTheFourConnectedRegion) {
+  uint32_t state = 12345;
+  auto next = [&state] { return state = state * 1103515245u + 12345u, (state >> 16) & 0x7FFF; };
+  for (int y = 0; y < pc::PAGE_HEIGHT; ++y) {
+    for (int x = 0; x < pc::PAGE_WIDTH; ++x) {
+      const unsigned r = next() % 100;
+      putpixel(x, y, r < 30 ? 5 : r < 37 ? 2 : 0);
+    }
+  }
+  putpixel(320, 175, 0);
+  std::vector<uint8_t> reach(pc::PAGE_WIDTH * pc::PAGE_HEIGHT, 0);
+  std::vector<std::pair<int, int>> todo = {{320, 175}};
+  reach[175 * pc::PAGE_WIDTH + 320] = 1;
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    const std::pair<int, int> near[] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+    for (const auto& [nx, ny] : near) {
+      if (!pc::on_screen(nx, ny) || at(0, nx, ny) == 5 || reach[ny * pc::PAGE_WIDTH + nx]) continue;
+      reach[ny * pc::PAGE_WIDTH + nx] = 1;
+      todo.push_back({nx, ny});
+    }
+  }
+  std::vector<uint8_t> want(pc::PAGE_WIDTH * pc::PAGE_HEIGHT);
+  int reached = 0;
+  for (int i = 0; i < pc::PAGE_WIDTH * pc::PAGE_HEIGHT; ++i) {
+    want[i] = reach[i] ? 2 : at(0, i % pc::PAGE_WIDTH, i / pc::PAGE_WIDTH);
+    reached += reach[i];
+  }
+  ASSERT_GT(reached, 1000);  // the seed's region is large and winding
+  setfillstyle(SOLID_FILL, 2);
+  floodfill(320, 175, 5);
+  for (int i = 0; i < pc::PAGE_WIDTH * pc::PAGE_HEIGHT; ++i) {
+    ASSERT_EQ(at(0, i % pc::PAGE_WIDTH, i / pc::PAGE_WIDTH), want[i]) << i % pc::PAGE_WIDTH << "," << i / pc::PAGE_WIDTH;
+  }
+}
+
 TEST_F(Graphics, DrawingOnTheHiddenPageLeavesTheShownOneAlone) {
   setvisualpage(0);
   setactivepage(1);
@@ -230,6 +270,18 @@ TEST_F(Graphics, ImagesRoundTripBetweenPagesAndClipWhenPut) {
   putimage(600, 300, buffer.data(), COPY_PUT);  // reaches beyond the corner
   EXPECT_EQ(at(1, 639, 349), 39 % 16);
   EXPECT_EQ(imagesize(0, 0, 639, 349), 0xFFFFu);
+
+  // Taken across the screen's corner, the part off the screen reads 0.
+  setactivepage(0);
+  setfillstyle(SOLID_FILL, 9);
+  bar(630, 340, 639, 349);
+  std::vector<unsigned char> corner(imagesize(635, 345, 644, 354));
+  getimage(635, 345, 644, 354, corner.data());
+  setactivepage(1);
+  putimage(100, 100, corner.data(), COPY_PUT);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(at(1, 100 + x, 100 + y), x < 5 && y < 5 ? 9 : 0) << x << "," << y;
+  }
 }
 
 TEST_F(Graphics, PutimageRefusesABufferThatGetimageDidNotFill) {

@@ -1,4 +1,4 @@
-#include "menu/sound_text.h"
+#include "shared/sound_text.h"
 
 int16_t decimal_value(const char* text) {
   if (text == nullptr) return 0;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "menu/sound_text.h"
+#include "shared/sound_text.h"
 
 namespace {
 

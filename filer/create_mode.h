@@ -1,0 +1,8 @@
+// The mode Create_own_lessons: the keyboard set up, a lesson composed on it,
+// named and saved.
+#pragma once
+
+#include <cstdint>
+
+// Ends the program when the keyboard's strip images cannot be obtained.
+void run_create_mode(char lesson_text[64], int16_t sound_setting);

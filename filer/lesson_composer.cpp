@@ -1,0 +1,63 @@
+#include "filer/lesson_composer.h"
+
+#include <cstring>
+
+#include "filer/on_screen_keyboard.h"
+#include "pc/graphics/bgi.h"
+#include "pc/speaker.h"
+#include "shared/keyboard_reader.h"
+#include "shared/screen.h"
+
+namespace {
+
+constexpr int LIT_COLOUR = 2;  // green
+constexpr uint32_t KEY_LIT_MS = 50;
+
+// One key stored at the end of the text; the byte 0 would end the text, so
+// it stores nothing.
+void append_code(char lesson_text[64], uint8_t code) {
+  const size_t length = std::strlen(lesson_text);
+  if (length + 1 >= 64) return;
+  lesson_text[length] = static_cast<char>(code);
+  lesson_text[length + 1] = '\0';
+}
+
+}  // namespace
+
+void key_beep() {
+  pc::speaker_tone(550);
+  pc::delay_ms(KEY_LIT_MS);
+  pc::speaker_off();
+}
+
+void compose_lesson(int16_t x0, int16_t y0, char lesson_text[64], int16_t sound_setting) {
+  lesson_text[0] = '\0';
+  draw_frame();
+  show_keyboard(x0, y0);
+  outtextxy(20, 280, "Enter your own lesson text below.");
+  // Echoes are written in the 8x8 font that a lit key leaves; set here too,
+  // so that a first key with nothing to light is echoed in one cell as well.
+  set_default_text_style();
+
+  int16_t keys = 0;
+  while (std::strlen(lesson_text) < LESSON_KEYS) {
+    const uint8_t code = static_cast<uint8_t>(read_key());
+    highlight_key(x0, y0, code, LIT_COLOUR, 1);
+
+    setcolor(LIT_COLOUR);
+    int16_t x = static_cast<int16_t>(x0 + 8 * keys + 21);
+    int16_t y = static_cast<int16_t>(y0 + 330);
+    print_at(x, y, "%c", code);
+
+    if (sound_setting != 0) {
+      key_beep();
+    } else {
+      pc::delay_ms(KEY_LIT_MS);
+    }
+    highlight_key(x0, y0, code, key_idle_colour(code), 0);
+    append_code(lesson_text, code);
+    ++keys;
+  }
+  press_enter_prompt();
+  clear_lower_area(x0, y0);
+}

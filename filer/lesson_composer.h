@@ -1,0 +1,14 @@
+// The composing screen: the learner types a new lesson of 33 keys on the
+// keyboard, each key lit on the picture, echoed and sounded.
+#pragma once
+
+#include <cstdint>
+
+constexpr int LESSON_KEYS = 33;
+
+// Empties lesson_text and fills it with the codes of the next 33 keys read;
+// returns after the Enter prompt. A sound setting other than 0 beeps each key.
+void compose_lesson(int16_t x0, int16_t y0, char lesson_text[64], int16_t sound_setting);
+
+// 550 Hz on the speaker for 50 ms.
+void key_beep();

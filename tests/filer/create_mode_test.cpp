@@ -1,0 +1,141 @@
+// The create mode end to end on the real kordex: 33 keys of every kind
+// composed, echoed, sounded, named and saved, then the menu again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shared/program_chain.h"
+#include "tests/support/pc_run.h"
+#include "tests/support/png_image.h"
+
+namespace {
+
+using test_support::args_of;
+using test_support::Json;
+using test_support::PcRunResult;
+using test_support::Png;
+using test_support::read_file;
+using test_support::read_png;
+using test_support::run_pc;
+using test_support::WorkDir;
+
+struct TypedKey {
+  const char* key;  // pc-run's name of the key
+  char code;        // the code the lesson stores
+};
+
+// The first key has no key on the picture: nothing is lit, and still its
+// echo is one 8x8 cell like all the others.
+// clang-format off
+const TypedKey typed_keys[] = {
+  {"kp_star", '*'},   {"esc", '\xDC'},    {"backspace", '\xDD'}, {"lshift", '\xC9'}, {"rshift", '\xD9'},
+  {"lctrl", '\xC8'}, {"ralt", '\xCA'},   {"capslock", '\xCB'},  {"f1", '\xCC'},     {"f5", '\xD0'},
+  {"f10", '\xD5'},   {"f12", '\xD7'},    {"space", ' '},        {"kp5", '5'},       {"up", '8'},
+  {"rctrl", '\xC8'}, {"tab", '\xDE'},    {"a", 'A'},            {"1", '1'},         {"semicolon", ';'},
+  {"grave", '`'},    {"equals", '='},    {"3", '3'},            {"kp_slash", '/'},  {"backslash", '\\'},
+  {"hash", '#'},     {"enter", '\xDF'},   {"q", 'Q'},            {"kp_minus", '-'},  {"lalt", '\xCA'},
+  {"f11", '\xD6'},   {"m", 'M'},         {"period", '.'},
+};
+// clang-format on
+
+struct CreateRun {
+  PcRunResult r;
+  std::string lesson_file;
+  Png before, typed;
+};
+
+CreateRun run_create(const std::string& sound_text) {
+  WorkDir dir({"kordex", "nimotak"});
+  std::vector<std::string> script = {"wait", "shot before"};
+  for (const TypedKey& k : typed_keys) script.push_back(std::string("tap ") + k.key);
+  for (const char* line : {"wait", "shot typed", "tap enter", "wait", "tap enter", "type new", "press enter", "wait",
+                           "release enter", "wait", "tap 9"}) {
+    script.push_back(line);
+  }
+  CreateRun run;
+  run.r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Create_own_lessons", sound_text}, script, 30);
+  run.lesson_file = read_file(dir.file("NEW.LES"));
+  read_png(run.r.shot_png("before"), run.before);
+  read_png(run.r.shot_png("typed"), run.typed);
+  return run;
+}
+
+TEST(CreateMode, ThirtyThreeKeysOfEveryKindAreSavedAsTheirCodes) {
+  const CreateRun run = run_create("7");
+  ASSERT_EQ(run.r.exit_code, 0) << run.r.error_text;
+  std::string expected;
+  for (const TypedKey& k : typed_keys) expected += k.code;
+  ASSERT_EQ(expected.size(), 33u);
+  EXPECT_EQ(run.lesson_file, expected);
+
+  // The echo: one green 8x8 cell a key from x = 21 to 277 on y = 310.
+  const Json typed_shot = run.r.shot("typed");
+  std::vector<const Json*> echoes;
+  for (const Json& t : typed_shot["texts"].items) {
+    if (t["y"].integer() == 310 && t["colour"].integer() == 2) echoes.push_back(&t);
+  }
+  ASSERT_EQ(echoes.size(), 33u);
+  for (size_t n = 0; n < echoes.size(); ++n) {
+    EXPECT_EQ((*echoes[n])["x"].integer(), 21 + 8 * static_cast<int>(n));
+    EXPECT_EQ((*echoes[n])["text"].text, std::string(1, expected[n])) << n;
+    EXPECT_EQ((*echoes[n])["font"].integer(), 0) << n;
+    EXPECT_EQ((*echoes[n])["size"].integer(), 1) << n;
+  }
+
+  // Every key idle again: the keyboard as it was shown before the first key.
+  ASSERT_EQ(run.typed.width, 640u);
+  ASSERT_EQ(run.before.width, 640u);
+  for (int y = 25; y <= 255; ++y) {
+    for (int x = 10; x <= 615; ++x) ASSERT_EQ(run.typed.at(x, y), run.before.at(x, y)) << x << "," << y;
+  }
+
+  // The click, then one 550 Hz tone of 50 ms a key; nimotak's click follows.
+  const Json& tones = run.r.report["tones"];
+  ASSERT_EQ(tones.size(), 35u);
+  for (size_t i = 1; i <= 33; ++i) {
+    EXPECT_EQ(tones[i]["hz"].integer(), 550);
+    EXPECT_EQ(tones[i]["ms"].integer(), 50);
+  }
+  EXPECT_EQ(tones[0]["hz"].integer(), 50000);
+  EXPECT_EQ(tones[34]["hz"].integer(), 50000);
+
+  const Json& h = run.r.report["handovers"];
+  ASSERT_EQ(h.size(), 1u);
+  EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{"skip_start", "7"}));
+  EXPECT_EQ(run.r.report["exit_status"].integer(), 0);  // nimotak's entry 9
+  EXPECT_EQ(run.r.report["bios_flags"].integer() & 0x40, 0);
+}
+
+TEST(CreateMode, SoundSettingZeroComposesSilently) {
+  for (const char* sound : {"0", "off"}) {
+    const CreateRun run = run_create(sound);
+    ASSERT_EQ(run.r.exit_code, 0) << run.r.error_text;
+    EXPECT_EQ(run.lesson_file.size(), 33u) << sound;
+    const Json& tones = run.r.report["tones"];
+    ASSERT_EQ(tones.size(), 2u) << sound;  // the two programs' clicks
+    EXPECT_EQ(tones[0]["hz"].integer(), 50000);
+    EXPECT_EQ(tones[1]["hz"].integer(), 50000);
+    EXPECT_EQ(args_of(run.r.report["handovers"][0]), (std::vector<std::string>{"skip_start", sound}));
+  }
+}
+
+// Held down, a key is read again on every pass, about every 50 ms, and
+// stored each time; keys after the 33rd wait at the Enter prompt unread.
+TEST(CreateMode, AHeldKeyIsStoredSeveralTimes) {
+  WorkDir dir({"kordex", "nimotak"});
+  std::vector<std::string> script = {"wait", "press a", "sleep 300", "release a"};
+  for (int i = 0; i < 33; ++i) script.push_back("tap b");
+  for (const char* line : {"tap enter", "wait", "tap enter", "type held", "press enter", "wait", "release enter"}) {
+    script.push_back(line);
+  }
+  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Create_own_lessons", "0"}, script, 30);
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const std::string lesson = read_file(dir.file("HELD.LES"));
+  ASSERT_EQ(lesson.size(), 33u);
+  const size_t held = lesson.find_first_not_of('A');
+  EXPECT_GE(held, 2u) << lesson;
+  EXPECT_EQ(lesson.substr(held), std::string(33 - held, 'B'));
+}
+
+}  // namespace
