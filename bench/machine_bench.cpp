@@ -91,7 +91,7 @@ double handover_us(int count) {
 
 int main() {
   std::printf("CPU of a program waiting for a key, 10 s: %.3f %% of one core\n", waiting_cpu_percent("", 10));
-  std::printf("CPU of a busy-polling program, 3 s:       %.1f %% of one core\n", waiting_cpu_percent("busy", 3));
+  std::printf("CPU of a program polling the port on, 3 s: %.2f %% of one core\n", waiting_cpu_percent("busy", 3));
   std::printf("key event to the program's port read:    %.1f us (median of 2000)\n", key_to_read_us(2000));
   std::printf("hand-over, execv to the next first read:  %.0f us (mean of 500)\n", handover_us(500));
   return 0;

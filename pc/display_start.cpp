@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "pc/display_watch.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -117,7 +118,12 @@ bool start_display(std::string& reason) {
   std::string line;
   const bool answered = read_report(report[0], line);
   close(report[0]);
-  if (answered && line == "ok") return true;
+  if (answered && line == "ok") {
+    MachineBlock& m = machine();
+    m.display_pid.store(static_cast<int32_t>(pid));
+    watch_display(m);
+    return true;
+  }
 
   if (!answered) kill(pid, SIGKILL);
   reap(pid);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "pc/display_notify.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -64,6 +65,7 @@ void hand_over(const char* dos_name, const char* const args[]) {
     for (const char* a : passed) argv.push_back(const_cast<char*>(a));
     argv.push_back(nullptr);
     std::fflush(stdout);
+    settle_page(m);  // the wait screen stays while the next program starts
     execv(path, argv.data());
   }
   if (index < static_cast<uint32_t>(HANDOVER_LOG_SIZE)) m.handovers[index].started = 0;

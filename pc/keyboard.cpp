@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "pc/display_notify.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -38,19 +39,36 @@ void futex_wait(std::atomic<uint32_t>& word, uint32_t expected, const timespec* 
 }
 
 // Marks the program as waiting for input on `seen`: the hardware side
-// sends its next key now.
+// sends its next key now, and the display shows the page (once per wait:
+// the repeated reads of a held key do not wake it).
 void begin_input_wait(MachineBlock& m, uint32_t seen) {
   m.waiting_on.store(seen);
   m.waiting.store(1);
+  rest_program(m, true);
   if (!counted_any || counted_events != seen) {
     counted_any = true;
     counted_events = seen;
     m.input_waits.fetch_add(1);
+    settle_page(m);
   }
 }
 
-bool type_ahead_empty(const MachineBlock& m) {
-  return m.type_ahead_head.load() == m.type_ahead_tail.load();
+void end_input_wait(MachineBlock& m) {
+  m.waiting.store(0);
+  rest_program(m, false);
+}
+
+// Empty when the read index has caught up with the write index. Indices
+// further apart than the buffer holds are damage: the buffer is emptied
+// rather than read round billions of stale slots.
+bool type_ahead_empty(MachineBlock& m) {
+  const uint32_t head = m.type_ahead_head.load();
+  const uint32_t tail = m.type_ahead_tail.load();
+  if (tail - head > static_cast<uint32_t>(TYPE_AHEAD_SIZE)) {
+    m.type_ahead_head.store(tail);
+    return true;
+  }
+  return head == tail;
 }
 
 }  // namespace
@@ -65,7 +83,7 @@ uint8_t read_keyboard_port() {
     begin_input_wait(m, events);
     const timespec moment{0, HELD_READ_WAIT_NS};
     if (m.key_events.load() == events) futex_wait(m.key_events, events, &moment);
-    m.waiting.store(0);
+    end_input_wait(m);
   }
   // The count first: a byte that lands between the two loads is seen as
   // new on the next read.
@@ -83,7 +101,7 @@ void wait_keyboard_event(uint32_t seen) {
   if (m.key_events.load() != seen) return;
   begin_input_wait(m, seen);
   while (m.key_events.load() == seen) futex_wait(m.key_events, seen, nullptr);
-  m.waiting.store(0);
+  end_input_wait(m);
 }
 
 bool dos_char_waiting() {

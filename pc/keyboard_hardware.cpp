@@ -94,7 +94,13 @@ int16_t key_character(uint8_t flags, uint8_t code, bool extended) {
 
 void put_type_ahead(MachineBlock& m, uint16_t word) {
   const uint32_t tail = m.type_ahead_tail.load();
-  if (tail - m.type_ahead_head.load() >= static_cast<uint32_t>(TYPE_AHEAD_SIZE)) return;  // full: dropped
+  const uint32_t used = tail - m.type_ahead_head.load();
+  // Indices further apart than the buffer holds are damage: start it empty.
+  if (used > static_cast<uint32_t>(TYPE_AHEAD_SIZE)) {
+    m.type_ahead_head.store(tail);
+  } else if (used == static_cast<uint32_t>(TYPE_AHEAD_SIZE)) {
+    return;  // full: dropped
+  }
   m.type_ahead[tail % TYPE_AHEAD_SIZE].store(word);
   m.type_ahead_tail.store(tail + 1);
 }

@@ -1,5 +1,6 @@
 #include "pc/machine.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,8 @@
 #include <cstring>
 #include <new>
 #include <string>
+
+#include "pc/display_watch.h"
 
 namespace pc {
 namespace {
@@ -28,10 +31,14 @@ MachineBlock* map_fd(int fd) {
 
 }  // namespace
 
+// Neither side can change the file's size once made: a program that shrank
+// it would leave the other side's mapping with pages that fault.
+constexpr int SIZE_SEALS = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL;
+
 MachineBlock* create_machine(int& fd_out) {
-  const int fd = memfd_create("nimotak-machine", 0);
+  const int fd = memfd_create("nimotak-machine", MFD_ALLOW_SEALING);
   if (fd < 0) return nullptr;
-  if (ftruncate(fd, static_cast<off_t>(sizeof(MachineBlock))) != 0) {
+  if (ftruncate(fd, static_cast<off_t>(sizeof(MachineBlock))) != 0 || fcntl(fd, F_ADD_SEALS, SIZE_SEALS) != 0) {
     const int saved = errno;
     close(fd);
     errno = saved;
@@ -78,6 +85,11 @@ MachineBlock* map_machine(int fd, const char*& why) {
     why = "the machine block is of another version";
     return nullptr;
   }
+  const int seals = fcntl(fd, F_GET_SEALS);
+  if (seals < 0 || (seals & SIZE_SEALS) != SIZE_SEALS) {
+    why = "the machine block's size is not sealed";
+    return nullptr;
+  }
   MachineBlock* block = map_fd(fd);
   if (block == nullptr) why = "the machine block cannot be mapped";
   return block;
@@ -112,7 +124,7 @@ MachineBlock& machine() {
     }
     announce_machine(fd);
   }
-  this_machine->chain_pid.store(static_cast<int32_t>(getpid()));
+  watch_display(*this_machine);
   return *this_machine;
 }
 

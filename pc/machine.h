@@ -11,7 +11,7 @@
 namespace pc {
 
 constexpr uint32_t MACHINE_MAGIC = 0x4d50434eu;  // "NCPM"
-constexpr uint32_t MACHINE_VERSION = 1;
+constexpr uint32_t MACHINE_VERSION = 2;
 constexpr const char* MACHINE_FD_VARIABLE = "NIMOTAK_MACHINE_FD";
 
 constexpr int PAGE_WIDTH = 640;
@@ -25,6 +25,7 @@ constexpr int HANDOVER_FILE_BYTES = 64;
 constexpr int HANDOVER_ARG_BYTES = 1024;
 constexpr int TEXT_LOG_SIZE = 4096;
 constexpr int TEXT_BYTES = 140;
+constexpr int DISPLAY_END_BYTES = 128;
 
 enum VideoMode : uint32_t { VIDEO_TEXT = 0, VIDEO_GRAPHICS = 1 };
 
@@ -79,8 +80,22 @@ struct MachineBlock {
   uint32_t version;
   uint64_t size;
 
-  std::atomic<int32_t> chain_pid;     // the process that runs the program chain
   std::atomic<uint32_t> hardware;     // HardwareKind
+
+  // The display process, a child of the chain: its pid (written by the
+  // chain), whether the learner closed its window, and why it ended when
+  // it ends on its own (a zero-terminated text).
+  std::atomic<int32_t> display_pid;
+  std::atomic<uint32_t> window_closed;
+  char display_end[DISPLAY_END_BYTES];
+
+  // What the display sleeps on: display_events moves (a futex word) with
+  // every change it must look at; settles moves when the page is one the
+  // program means to show (it waits for input, waits in a delay, hands
+  // over); resting is 1 while the program waits, 0 while it runs.
+  std::atomic<uint32_t> display_events;
+  std::atomic<uint32_t> settles;
+  std::atomic<uint32_t> resting;
 
   // Video: two EGA pages of colour indices, the page shown and the mode.
   uint8_t pages[PAGE_COUNT][PAGE_HEIGHT][PAGE_WIDTH];

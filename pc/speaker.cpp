@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "pc/display_notify.h"
 #include "pc/machine.h"
 
 namespace pc {
@@ -13,9 +14,14 @@ void speaker_tone(uint32_t freq_hz) {
   const uint32_t n = m.tone_count.load();
   if (n < static_cast<uint32_t>(TONE_LOG_SIZE)) m.tones[n] = ToneEntry{freq_hz, 0};
   m.tone_count.store(n + 1);
+  notify_display(m);
 }
 
-void speaker_off() { machine().speaker_hz.store(0); }
+void speaker_off() {
+  MachineBlock& m = machine();
+  m.speaker_hz.store(0);
+  notify_display(m);
+}
 
 void delay_ms(uint32_t ms) {
   MachineBlock& m = machine();
@@ -23,9 +29,12 @@ void delay_ms(uint32_t ms) {
   if (m.speaker_hz.load() != 0 && n > 0 && n <= static_cast<uint32_t>(TONE_LOG_SIZE)) {
     m.tones[n - 1].length_ms += ms;
   }
+  rest_program(m, true);
+  settle_page(m);
   timespec left{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
   while (nanosleep(&left, &left) != 0) {
   }
+  rest_program(m, false);
 }
 
 uint32_t timer_ms() {
@@ -37,7 +46,9 @@ uint32_t timer_ms() {
 void console_bell() {
   std::fputc(7, stdout);
   std::fflush(stdout);
-  machine().bells.fetch_add(1);
+  MachineBlock& m = machine();
+  m.bells.fetch_add(1);
+  notify_display(m);
 }
 
 }  // namespace pc

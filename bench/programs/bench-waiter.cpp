@@ -1,5 +1,6 @@
 // Waits for keys as the programs do: one port read per pass, then either a
-// sleep until the next keyboard byte or, with "busy", straight on polling.
+// sleep until the next keyboard byte or, with "busy", straight on polling
+// (as a program does with a key held down: it reads the same byte again).
 // Ends on the release of Esc.
 #include <cstring>
 

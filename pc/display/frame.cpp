@@ -62,7 +62,23 @@ void scale_page(const uint8_t* page, const uint32_t palette[16], int w, int h, s
 }
 
 void scale_page(const uint8_t* page, const uint32_t palette[16], int w, int h, uint32_t* out, int pitch) {
+  scale_page_rows(page, palette, w, h, out, pitch, 0, h);
+}
+
+void frame_rows_of(int first_row, int end_row, int h, int& first_y, int& end_y) {
+  // Output row y covers page rows y * 350 / h to (y + 1) * 350 / h; one row
+  // more on each side covers the mix with a neighbour.
+  first_y = static_cast<int>(static_cast<long long>(first_row) * h / PAGE_HEIGHT) - 1;
+  end_y = static_cast<int>((static_cast<long long>(end_row) * h + PAGE_HEIGHT - 1) / PAGE_HEIGHT) + 1;
+  if (first_y < 0) first_y = 0;
+  if (end_y > h) end_y = h;
+}
+
+void scale_page_rows(const uint8_t* page, const uint32_t palette[16], int w, int h, uint32_t* out, int pitch,
+                     int first_y, int end_y) {
   if (w <= 0 || h <= 0) return;
+  if (first_y < 0) first_y = 0;
+  if (end_y > h) end_y = h;
   const std::vector<Tap> across = axis_taps(PAGE_WIDTH, w);
   const std::vector<Tap> down = axis_taps(PAGE_HEIGHT, h);
 
@@ -85,7 +101,7 @@ void scale_page(const uint8_t* page, const uint32_t palette[16], int w, int h, u
     return dst;
   };
 
-  for (int y = 0; y < h; ++y) {
+  for (int y = first_y; y < end_y; ++y) {
     const Tap t = down[static_cast<size_t>(y)];
     uint32_t* dst = out + static_cast<size_t>(y) * static_cast<size_t>(pitch);
     const uint32_t* r0 = scaled_row(t.first);

@@ -26,5 +26,12 @@ FrameRect fit_frame(int window_w, int window_h);
 // row are written.
 void scale_page(const uint8_t* page, const uint32_t palette[16], int w, int h, uint32_t* out, int pitch);
 void scale_page(const uint8_t* page, const uint32_t palette[16], int w, int h, std::vector<uint32_t>& out);
+// The same for output rows first_y to end_y - 1 only (out is still row 0).
+void scale_page_rows(const uint8_t* page, const uint32_t palette[16], int w, int h, uint32_t* out, int pitch,
+                     int first_y, int end_y);
+
+// The output rows [first_y, end_y) of a frame h rows high that page rows
+// [first_row, end_row) reach.
+void frame_rows_of(int first_row, int end_row, int h, int& first_y, int& end_y);
 
 }  // namespace pc

@@ -9,7 +9,6 @@ namespace pc {
 namespace {
 
 constexpr int16_t AMPLITUDE = 6000;
-constexpr Uint32 QUIET_BEFORE_PAUSE_MS = 3000;
 constexpr uint32_t LONGEST_REPLAY_MS = 1000;
 
 bool audible(uint32_t hz) { return hz > 0 && hz <= HIGHEST_AUDIBLE_HZ; }
@@ -43,9 +42,7 @@ Sound::Sound(MachineBlock& m) : m_(m) {
   last_tones_ = m_.tone_count.load();
 }
 
-Sound::~Sound() {
-  if (device_ != 0) SDL_CloseAudioDevice(device_);
-}
+Sound::~Sound() { close(); }
 
 bool Sound::open() {
   const QuietStandardError quiet;
@@ -64,8 +61,16 @@ bool Sound::open() {
     return false;
   }
   rate_ = have.freq > 0 ? have.freq : 44100;
-  paused_ = true;  // devices open paused
+  SDL_PauseAudioDevice(device_, 0);
   return true;
+}
+
+void Sound::close() {
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  device_ = 0;
+  one_off_playing_.store(false);
 }
 
 void Sound::request(uint32_t hz, uint32_t ms) {
@@ -75,9 +80,8 @@ void Sound::request(uint32_t hz, uint32_t ms) {
   request_seq_.fetch_add(1);
 }
 
-void Sound::update() {
-  if (device_ == 0) return;
-  const Uint32 now = SDL_GetTicks();
+Uint32 Sound::update(Uint32 now) {
+  const bool was_open = device_ != 0;
   bool sounding = false;
 
   const uint32_t bells = m_.bells.load();
@@ -90,26 +94,30 @@ void Sound::update() {
   const uint32_t hz = m_.speaker_hz.load();
   if (tones != last_tones_) {
     last_tones_ = tones;
-    // A tone that started and stopped while the device slept: play it from
-    // the tone log, as long as it lasted.
-    if (paused_ && hz == 0 && tones >= 1 && tones <= static_cast<uint32_t>(TONE_LOG_SIZE)) {
+    // A tone that started and stopped while the device was closed: play it
+    // from the tone log, as long as it lasted.
+    if (!was_open && hz == 0 && tones >= 1 && tones <= static_cast<uint32_t>(TONE_LOG_SIZE)) {
       const ToneEntry tone = m_.tones[tones - 1];
-      if (audible(tone.freq_hz) && tone.length_ms > 0) request(tone.freq_hz, std::min(tone.length_ms, LONGEST_REPLAY_MS));
+      if (audible(tone.freq_hz) && tone.length_ms > 0) {
+        request(tone.freq_hz, std::min(tone.length_ms, LONGEST_REPLAY_MS));
+        sounding = true;
+      }
     }
-    sounding = true;
   }
   if (audible(hz) || one_off_playing_.load()) sounding = true;
 
   if (sounding) {
     last_sound_ticks_ = now;
-    if (paused_) {
-      SDL_PauseAudioDevice(device_, 0);
-      paused_ = false;
+    if (device_ == 0 && !no_device_ && !open()) {
+      no_device_ = true;
+      one_off_playing_.store(false);
     }
-  } else if (!paused_ && now - last_sound_ticks_ > QUIET_BEFORE_PAUSE_MS) {
-    SDL_PauseAudioDevice(device_, 1);
-    paused_ = true;
+  } else if (device_ != 0 && now - last_sound_ticks_ >= QUIET_BEFORE_CLOSE_MS) {
+    close();
   }
+  if (device_ == 0) return 0;
+  const Uint32 at = last_sound_ticks_ + QUIET_BEFORE_CLOSE_MS;
+  return at != 0 ? at : 1;
 }
 
 void Sound::callback(void* self, Uint8* stream, int bytes) {

@@ -1,6 +1,9 @@
 // The PC speaker and the console bell through SDL audio: a square wave at
 // the machine's speaker frequency, and a short tone whenever the bell
-// counter moves. Without an audio device the display stays silent.
+// counter moves. The audio device is opened at the first sound and closed
+// after a quiet second, so that a silent display loads no audio libraries
+// and an idle one has no audio thread waking. Without an audio device the
+// display stays silent.
 #pragma once
 
 #include <SDL.h>
@@ -16,6 +19,8 @@ constexpr uint32_t BELL_HZ = 800;
 constexpr uint32_t BELL_MS = 100;
 // Frequencies above this are outside hearing (the 50000 Hz key click).
 constexpr uint32_t HIGHEST_AUDIBLE_HZ = 20000;
+// The device closes after this long without a sound.
+constexpr Uint32 QUIET_BEFORE_CLOSE_MS = 1000;
 
 class Sound {
  public:
@@ -24,25 +29,25 @@ class Sound {
   Sound(const Sound&) = delete;
   Sound& operator=(const Sound&) = delete;
 
-  // Opens the default audio device; false (and silence) when there is none.
-  bool open();
-
-  // Called from the display's loop: notices bells and new tones, and keeps
-  // the device running while there is something to play (paused after a
-  // few quiet seconds, so that an idle display uses no CPU).
-  void update();
+  // Called whenever the machine moved: notices bells, new tones and the
+  // speaker, opens the device for a sound and closes it when quiet. Returns
+  // the SDL tick at which it wants to be called again, 0 for none.
+  Uint32 update(Uint32 now);
 
  private:
+  bool open();
+  void close();
   static void callback(void* self, Uint8* stream, int bytes);
   void fill(int16_t* samples, int count);
   void request(uint32_t hz, uint32_t ms);
 
   MachineBlock& m_;
   SDL_AudioDeviceID device_ = 0;
+  bool no_device_ = false;  // opening failed once: not tried again
   int rate_ = 44100;
 
   // A one-off tone (bell, or a speaker tone that came and went while the
-  // device was paused), handed from the loop to the audio thread.
+  // device was closed), handed from the loop to the audio thread.
   std::atomic<uint32_t> request_seq_{0};
   std::atomic<uint32_t> request_hz_{0};
   std::atomic<uint32_t> request_ms_{0};
@@ -55,7 +60,6 @@ class Sound {
   double phase_ = 0.0;
 
   // Loop only.
-  bool paused_ = true;
   uint32_t last_bells_ = 0;
   uint32_t last_tones_ = 0;
   Uint32 last_sound_ticks_ = 0;

@@ -1,6 +1,8 @@
 // pc-run: runs a program chain on a fresh headless machine, types a script
 // of keys into it, and reports what happened.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,13 +93,23 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
   return true;
 }
 
+// The whole file; false with errno set when it cannot be read (a folder
+// opens but does not read).
 bool read_file(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return !in.bad();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int saved = errno;
+      close(fd);
+      errno = saved;
+      return n == 0;
+    }
+    text.append(buffer, static_cast<size_t>(n));
+  }
 }
 
 bool write_file(const std::string& path, const std::string& text) {
@@ -138,7 +149,7 @@ int main(int argc, char** argv) {
     case ScriptResult::timed_out: {
       char seconds[32] = {0};
       std::snprintf(seconds, sizeof seconds, "%g", o.timeout_s);
-      return fail(EXIT_TIMED_OUT, std::string("gave up waiting for the program after ") + seconds + " s");
+      return fail(EXIT_TIMED_OUT, std::string("gave up: the run took longer than ") + seconds + " s");
     }
     case ScriptResult::done: break;
   }

@@ -151,7 +151,7 @@ bool run_action(Session& session, const Action& a, const std::string& shots_dir,
     case ActionKind::release: session.release(a.keys[0]); return true;
     case ActionKind::byte: return session.send_byte(a.byte);
     case ActionKind::wait: return session.wait_for_input();
-    case ActionKind::sleep: session.sleep_ms(a.ms); return true;
+    case ActionKind::sleep: return session.sleep_ms(a.ms);
     case ActionKind::shot:
       if (!write_shot_png(session.machine(), shots_dir + "/" + a.name + ".png", error) ||
           !write_shot_texts(session.machine(), shots_dir + "/" + a.name + ".json", error)) {

@@ -192,6 +192,7 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
   pid_ = child;
   output_fd_ = output_pipe[0];
   running_ = true;
+  deadline_s_ = now_s() + timeout_s_;
   return true;
 }
 
@@ -241,16 +242,19 @@ void Session::pump(long wait_us) {
   }
 }
 
+void Session::give_up() {
+  timed_out_ = true;
+  end_chain();
+}
+
 template <typename Done>
 bool Session::wait_until(Done done) {
   if (timed_out_) return false;
-  const double deadline = now_s() + timeout_s_;
   for (;;) {
     pump(0);
     if (!running_ || done()) return true;
-    if (now_s() >= deadline) {
-      timed_out_ = true;
-      end_chain();
+    if (now_s() >= deadline_s_) {
+      give_up();
       return false;
     }
     pump(POLL_STEP_US);
@@ -297,12 +301,18 @@ bool Session::send_byte(uint8_t byte) {
   return true;
 }
 
-void Session::sleep_ms(uint32_t ms) {
+bool Session::sleep_ms(uint32_t ms) {
+  if (timed_out_) return false;
   const double deadline = now_s() + ms / 1000.0;
   for (double now = now_s(); now < deadline; now = now_s()) {
+    if (running_ && now >= deadline_s_) {
+      give_up();
+      return false;
+    }
     const long left_us = static_cast<long>((deadline - now) * 1e6) + 1;
     pump(left_us < POLL_STEP_US ? left_us : POLL_STEP_US);
   }
+  return true;
 }
 
 bool Session::finish() {

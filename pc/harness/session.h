@@ -17,7 +17,8 @@ namespace harness {
 
 class Session {
  public:
-  // Every wait of this session gives up after timeout_s seconds.
+  // The whole run is bounded: a wait or sleep still going timeout_s seconds
+  // after start() gives up and ends the chain.
   explicit Session(double timeout_s = 10.0);
   // Ends the chain if it still runs and frees the machine.
   ~Session();
@@ -47,8 +48,9 @@ class Session {
   void release(ScanKey key);
   // A wait, then one raw byte into the port.
   bool send_byte(uint8_t byte);
-  // Sleeps, still reading the chain's output.
-  void sleep_ms(uint32_t ms);
+  // Sleeps, still reading the chain's output; false when the run's time
+  // ran out first (the chain has been ended then).
+  bool sleep_ms(uint32_t ms);
 
   // The end of a script: a wait, then the chain is ended if it still runs.
   bool finish();
@@ -75,8 +77,11 @@ class Session {
   // has exited.
   void pump(long wait_us);
   void read_output();
+  // Ends the chain because the run's time is up.
+  void give_up();
 
   double timeout_s_;
+  double deadline_s_ = 0;
   MachineBlock* machine_ = nullptr;
   int machine_fd_ = -1;
   int output_fd_ = -1;

@@ -51,10 +51,11 @@ std::string shot_texts_json(const MachineBlock& m) {
   w.begin_array();
   for (const TextDrawEntry* e : texts_on_page(m, page)) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(e->text);
+    const size_t length = std::min<size_t>(e->length, TEXT_BYTES);  // the program's word is not trusted
     IntactCheck check;
     check.page = m.pages[page];
     check.colour = e->colour;
-    font_draw_text(e->font, e->size, e->x, e->y, bytes, e->length, check);
+    font_draw_text(e->font, e->size, e->x, e->y, bytes, length, check);
     w.begin_object();
     w.key("page");
     w.number(e->page);
@@ -69,7 +70,7 @@ std::string shot_texts_json(const MachineBlock& m) {
     w.key("size");
     w.number(e->size);
     w.key("text");
-    w.string(std::string(e->text, e->length));
+    w.string(std::string(e->text, length));
     w.key("intact");
     w.boolean(check.intact);
     w.end_object();

@@ -1,11 +1,13 @@
-// The display's parts that need no window: the SDL scancode → set-1 table
-// and the 4:3 frame with the page scaled into it.
+// The display's parts that need no window: the SDL scancode → set-1 table,
+// the window's size on a desktop, and the 4:3 frame with the page scaled
+// into it.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "pc/display/frame.h"
 #include "pc/display/sdl_scancodes.h"
+#include "pc/display/window_size.h"
 #include "pc/video.h"
 
 namespace {
@@ -163,6 +165,33 @@ TEST(DisplayFrame, LargestFourByThreeRectangleCentred) {
   }
 }
 
+TEST(DisplayWindow, LargestWholeMultipleOfTheFourByThreeScreenThatFits) {
+  struct Case {
+    int usable_w, usable_h;
+    int w, h;
+  };
+  const Case cases[] = {
+      {1366, 740, 640, 480},    // laptop with a panel: 960 rows would not fit
+      {1280, 800, 640, 480},    //
+      {1280, 960, 1280, 960},   // exactly twice
+      {1920, 1050, 1280, 960},  // full HD less a panel
+      {1920, 959, 640, 480},    // one row short of twice
+      {2560, 1400, 1280, 960},  // the height decides
+      {3840, 2110, 2560, 1920}, // 4K: four times
+      {5120, 1440, 1920, 1440}, // wide: three times by height
+      {1600, 1200, 1280, 960},
+      {800, 600, 640, 480},
+      {600, 400, 640, 480},     // smaller than the screen: never below 640 × 480
+      {0, 0, 640, 480},         // area unknown
+      {-1, 900, 640, 480},
+  };
+  for (const Case& c : cases) {
+    const pc::WindowSize size = pc::window_size_for(c.usable_w, c.usable_h);
+    EXPECT_EQ(size.w, c.w) << c.usable_w << "x" << c.usable_h;
+    EXPECT_EQ(size.h, c.h) << c.usable_w << "x" << c.usable_h;
+  }
+}
+
 std::vector<uint8_t> test_page() {
   std::vector<uint8_t> page(static_cast<size_t>(pc::PAGE_WIDTH) * pc::PAGE_HEIGHT);
   for (int y = 0; y < pc::PAGE_HEIGHT; ++y) {
@@ -201,6 +230,19 @@ TEST(DisplayFrame, OtherSizesKeepPixelCentresAndMixOnlyAtEdges) {
   EXPECT_NE(mixed, 0x0000AAu);
   EXPECT_NE(mixed, 0xFFFFFFu);
   EXPECT_EQ(mixed & 0xFF, 0xE6u);  // blue channel: AA + (FF-AA) * 182/256 = E6
+  // The rows a changed page row reaches, scaled alone, are those of the
+  // whole picture; the rows around them are left as they were.
+  int first_y = 0, end_y = 0;
+  pc::frame_rows_of(100, 101, 960, first_y, end_y);
+  EXPECT_LE(first_y, 274);
+  EXPECT_GE(end_y, 278);
+  EXPECT_LE(end_y - first_y, 8);
+  std::vector<uint32_t> band(static_cast<size_t>(1280) * 960, 0x123456u);
+  pc::scale_page_rows(page.data(), pc::EGA_PALETTE, 1280, 960, band.data(), 1280, first_y, end_y);
+  for (int y = 0; y < 960; ++y) {
+    const bool inside = y >= first_y && y < end_y;
+    EXPECT_EQ(band[static_cast<size_t>(y) * 1280 + 10], inside ? at(10, y) : 0x123456u) << y;
+  }
   // Shrinking still fills every pixel with page colours.
   pc::scale_page(page.data(), pc::EGA_PALETTE, 320, 240, out);
   for (uint32_t c : out) EXPECT_TRUE(c == 0x0000AAu || c == 0xFFFFFFu);

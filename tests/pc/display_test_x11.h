@@ -13,4 +13,27 @@ bool send_delete_window(const std::string& display_name, const std::string& wind
 // server, or 0.
 int keycode_of(const std::string& display_name, const std::string& keysym_name);
 
+// The window's minimum size as its size hints give it ("640x480"), or ""
+// when it has none.
+std::string minimum_size(const std::string& display_name, const std::string& window_id);
+
+// Stands in for a window manager while it lives: takes the root window's
+// redirect (there is no other window manager on the test's server) and sees
+// what windows ask of it.
+class WindowManagerStandIn {
+ public:
+  explicit WindowManagerStandIn(const std::string& display_name);
+  ~WindowManagerStandIn();
+  WindowManagerStandIn(const WindowManagerStandIn&) = delete;
+  WindowManagerStandIn& operator=(const WindowManagerStandIn&) = delete;
+  bool ready() const { return ready_; }
+  // The next full-screen request of a window within timeout_ms: "add",
+  // "remove", "toggle", or "" when none came.
+  std::string next_full_screen_request(int timeout_ms);
+
+ private:
+  void* x_ = nullptr;
+  bool ready_ = false;
+};
+
 }  // namespace display_test

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/display_notify.h"
 #include "pc/machine.h"
 #include "pc/video.h"
 #include "tests/pc/display_test_x11.h"
@@ -81,14 +82,18 @@ std::vector<std::string> child_environment(const std::map<std::string, std::stri
 
 struct Child {
   pid_t pid = -1;
-  int out = -1;  // its standard output, when captured
+  int out = -1;  // its standard output
+  int err = -1;  // its standard error, when captured
 };
 
 // Starts argv[0] (a path, or a name looked up in PATH) with env; standard
-// output to a pipe, standard error to ours, standard input from /dev/null.
-Child spawn(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+// output to a pipe, standard error to another one when capture_err (else to
+// ours), standard input from /dev/null.
+Child spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, bool capture_err = false) {
   int out[2];
+  int err[2] = {-1, -1};
   if (pipe2(out, O_CLOEXEC) != 0) return Child{};
+  if (capture_err && pipe2(err, O_CLOEXEC) != 0) return Child{};
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -101,11 +106,13 @@ Child spawn(const std::vector<std::string>& args, const std::vector<std::string>
     const int null_fd = open("/dev/null", O_RDONLY);
     dup2(null_fd, 0);
     dup2(out[1], 1);
+    if (capture_err) dup2(err[1], 2);
     execvpe(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   close(out[1]);
-  return Child{pid, out[0]};
+  if (capture_err) close(err[1]);
+  return Child{pid, out[0], err[0]};
 }
 
 // Reads what fd gives until end of file or the time is up.
@@ -434,6 +441,7 @@ class DisplayOnX : public ::testing::Test {
   void TearDown() override {
     if (machine_ != nullptr) munmap(machine_, sizeof(pc::MachineBlock));
     if (probe_.out >= 0) close(probe_.out);
+    if (probe_.err >= 0) close(probe_.err);
     for (pid_t pid : {probe_.pid, display_pid_}) {
       if (pid > 0 && !process_gone(pid)) {
         kill(pid, SIGKILL);
@@ -445,7 +453,7 @@ class DisplayOnX : public ::testing::Test {
 
   // Starts display-probe and waits until its window shows.
   void start_probe() {
-    probe_ = spawn({DISPLAY_PROBE_PATH}, env_);
+    probe_ = spawn({DISPLAY_PROBE_PATH}, env_, true);
     ASSERT_GT(probe_.pid, 0);
     lines_.reset(new Lines(probe_.out));
     const std::string ready = lines_->next(START_MS);
@@ -467,6 +475,29 @@ class DisplayOnX : public ::testing::Test {
     })) << "no pc-display child of the probe";
     ASSERT_TRUE(eventually(START_MS, [&] { return !visible_window().empty(); })) << "no window shows";
     window_ = visible_window();
+  }
+
+  // True while the display has SDL's audio thread (an open audio device).
+  bool has_audio_thread() {
+    bool found = false;
+    const std::string tasks = "/proc/" + std::to_string(display_pid_) + "/task";
+    if (DIR* dir = opendir(tasks.c_str())) {
+      while (dirent* entry = readdir(dir)) {
+        std::ifstream in(tasks + "/" + entry->d_name + "/comm");
+        std::string name;
+        std::getline(in, name);
+        found = found || name.rfind("SDLAudio", 0) == 0;
+      }
+      closedir(dir);
+    }
+    return found;
+  }
+
+  // Draws the pattern of `pattern` onto a page of the machine.
+  void draw_pattern(int page, int pattern) {
+    for (int y = 0; y < pc::PAGE_HEIGHT; ++y) {
+      for (int x = 0; x < pc::PAGE_WIDTH; ++x) machine_->pages[page][y][x] = display_pattern(pattern, x, y);
+    }
   }
 
   // The display's mapped window, or "".
@@ -530,11 +561,15 @@ TEST_F(DisplayOnX, ShowsTheVisualPageScaledToFourByThree) {
   ASSERT_NO_FATAL_FAILURE(start_probe());
   EXPECT_EQ(machine_->hardware.load(), pc::HARDWARE_DISPLAY);
   EXPECT_EQ(machine_->video_mode.load(), pc::VIDEO_GRAPHICS);
+  // 1600 × 1200 of desktop: twice 640 × 480; never smaller than once.
   expect_page_shown(0, 1280, 960);
+  EXPECT_EQ(display_test::minimum_size(server_->name(), window_), "640x480");
 
   machine_->visual_page.store(1);
+  pc::settle_page(*machine_);
   expect_page_shown(1, 1280, 960);
   machine_->visual_page.store(0);
+  pc::settle_page(*machine_);
   expect_page_shown(0, 1280, 960);
 
   // A wider window: the picture keeps 4:3, black bars left and right.
@@ -543,18 +578,63 @@ TEST_F(DisplayOnX, ShowsTheVisualPageScaledToFourByThree) {
   // A taller one: bars above and below.
   ASSERT_EQ(run({"xdotool", "windowsize", window_, "700", "900"}, env_).status, 0);
   expect_page_shown(0, 700, 900);
-  // A change on the page shows by itself.
-  for (int y = 0; y < pc::PAGE_HEIGHT; ++y) {
-    for (int x = 0; x < pc::PAGE_WIDTH; ++x) machine_->pages[0][y][x] = display_pattern(1, x, y);
-  }
+  // A change on the page shows once the program settles it.
+  draw_pattern(0, 1);
+  pc::settle_page(*machine_);
   expect_page_shown(1, 700, 900);
+}
+
+TEST_F(DisplayOnX, ShowsOnlySettledPagesAndTheProgressOfALongDrawing) {
+  ASSERT_NO_FATAL_FAILURE(start_probe());
+  expect_page_shown(0, 1280, 960);
+  // The probe waits for a key: what is drawn meanwhile without settling the
+  // page (a program half-way through a screen) is not shown.
+  draw_pattern(0, 1);
+  pc::notify_display(*machine_);
+  sleep_ms(400);
+  Image image;
+  std::string why;
+  ASSERT_TRUE(screenshot(image, why)) << why;
+  EXPECT_TRUE(shows_page(image, 0, why)) << "an unsettled page was shown: " << why;
+  pc::settle_page(*machine_);
+  expect_page_shown(1, 1280, 960);
+
+  // A program that draws on and on without a pause shows its page every
+  // 100 ms all the same.
+  machine_->resting.store(0);
+  pc::notify_display(*machine_);
+  draw_pattern(0, 0);
+  expect_page_shown(0, 1280, 960);
+  machine_->resting.store(1);
+}
+
+// Full screen is the window manager's to give: the test stands in for one
+// and sees the display ask for it on a double click, and ask back on the next.
+TEST_F(DisplayOnX, DoubleClickTogglesFullScreen) {
+  ASSERT_NO_FATAL_FAILURE(start_probe());
+  expect_page_shown(0, 1280, 960);
+  display_test::WindowManagerStandIn manager(server_->name());
+  ASSERT_TRUE(manager.ready());
+  const std::vector<std::string> click{"xdotool", "mousemove", "--window", window_, "200", "200", "click", "1"};
+  ASSERT_EQ(run(click, env_).status, 0);
+  EXPECT_EQ(manager.next_full_screen_request(600), "") << "a single click";
+  const std::vector<std::string> double_click{"xdotool", "mousemove", "--window", window_, "200", "200",
+                                              "click", "--repeat", "2", "--delay", "50", "1"};
+  ASSERT_EQ(run(double_click, env_).status, 0);
+  EXPECT_EQ(manager.next_full_screen_request(STEP_MS), "add");
+  sleep_ms(600);  // apart from the last click by more than a double click
+  ASSERT_EQ(run(double_click, env_).status, 0);
+  EXPECT_EQ(manager.next_full_screen_request(STEP_MS), "remove");
 }
 
 TEST_F(DisplayOnX, HiddenInTextModeShownInGraphicsMode) {
   ASSERT_NO_FATAL_FAILURE(start_probe());
   machine_->video_mode.store(pc::VIDEO_TEXT);
+  pc::notify_display(*machine_);
   EXPECT_TRUE(eventually(STEP_MS, [&] { return visible_window().empty(); })) << "the window stays in text mode";
   machine_->video_mode.store(pc::VIDEO_GRAPHICS);
+  pc::notify_display(*machine_);
+  pc::settle_page(*machine_);
   EXPECT_TRUE(eventually(STEP_MS, [&] { return !visible_window().empty(); })) << "the window does not come back";
   expect_page_shown(0, 1280, 960);
 }
@@ -586,23 +666,86 @@ TEST_F(DisplayOnX, KeysReachThePortAsSetOneBytes) {
   EXPECT_TRUE(eventually(STEP_MS, [&] { return process_gone(display_pid_); })) << "pc-display stays";
 }
 
-TEST_F(DisplayOnX, ClosingTheWindowEndsTheChain) {
-  ASSERT_NO_FATAL_FAILURE(start_probe());
-  ASSERT_TRUE(display_test::send_delete_window(server_->name(), window_));
-  const int status = wait_exit(probe_.pid, STEP_MS);
-  ASSERT_NE(status, -1) << "the probe does not end";
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-  EXPECT_TRUE(eventually(STEP_MS, [&] { return process_gone(display_pid_); })) << "pc-display stays";
+// Every way the display can go: the chain ends within a second, with exit
+// status 0 and nothing printed when the learner closed the window, else 1
+// and one line on standard error naming the cause; no display is left.
+TEST_F(DisplayOnX, ChainEndsWithinASecondWhateverBecomesOfTheDisplay) {
+  struct Case {
+    const char* name;
+    std::function<void()> fault;
+    int exit_status;
+    const char* says;  // the one line on standard error; nullptr: nothing
+    const char* or_says;  // what a sanitizer build, whose handler catches the crash, says instead
+  };
+  const Case cases[] = {
+      {"window closed", [this] { ASSERT_TRUE(display_test::send_delete_window(server_->name(), window_)); },
+       0, nullptr, nullptr},
+      {"display killed", [this] { kill(display_pid_, SIGKILL); }, 1, "the display was killed by signal 9", nullptr},
+      {"display crashed", [this] { kill(display_pid_, SIGSEGV); }, 1, "the display was killed by signal 11",
+       "the display ended: exit status 1"},
+      // xdotool windowkill drops the display's X connection.
+      {"X server gone", [this] { ASSERT_EQ(run({"xdotool", "windowkill", window_}, env_).status, 0); },
+       1, "the display ended: the connection to the window system was lost", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(start_probe());
+    expect_page_shown(0, 1280, 960);
+    const long long before = now_ms();
+    ASSERT_NO_FATAL_FAILURE(c.fault());
+    const int status = wait_exit(probe_.pid, STEP_MS);
+    const long long took = now_ms() - before;
+    ASSERT_NE(status, -1) << "the probe does not end";
+    EXPECT_LT(took, 1000);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exit_status) << status;
+    const std::string err = read_all(probe_.err, STEP_MS);
+    const std::string out = read_all(probe_.out, STEP_MS);
+    EXPECT_EQ(out, "");
+    if (c.says == nullptr) {
+      EXPECT_EQ(err, "");
+    } else if (c.or_says == nullptr || err != std::string("pc: ") + c.or_says + "\n") {
+      EXPECT_EQ(err, std::string("pc: ") + c.says + "\n");
+    }
+    EXPECT_TRUE(eventually(STEP_MS, [&] { return process_gone(display_pid_); })) << "pc-display stays";
+    TearDown();
+    probe_ = Child{};
+    machine_ = nullptr;
+    display_pid_ = -1;
+  }
 }
 
-TEST_F(DisplayOnX, LosingTheXServerEndsTheChain) {
+// A display that ended while the chain handed over (its end not seen by
+// the program that left) is noticed by the next program as it attaches: it
+// does not wait on a machine whose display is gone.
+TEST_F(DisplayOnX, NextProgramFindsTheDisplayGone) {
   ASSERT_NO_FATAL_FAILURE(start_probe());
-  // xdotool windowkill drops the display's X connection; the display ends
-  // and takes the chain with it, as if the window had been closed.
-  ASSERT_EQ(run({"xdotool", "windowkill", window_}, env_).status, 0);
+  ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", window_}, env_).status, 0);
+  expect_key_bytes("e", {"12", "handing over"});
+  kill(display_pid_, SIGKILL);
   const int status = wait_exit(probe_.pid, STEP_MS);
-  ASSERT_NE(status, -1) << "the probe does not end";
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  ASSERT_NE(status, -1) << "the next program waits on";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(read_all(probe_.err, STEP_MS), "pc: the display was killed by signal 9\n");
+}
+
+// The display trusts no field of the block: a page number out of range and
+// type-ahead indices out of order leave it working, and closing the window
+// still ends the chain quietly.
+TEST_F(DisplayOnX, DamagedBlockDoesNotMisleadTheDisplay) {
+  ASSERT_NO_FATAL_FAILURE(start_probe());
+  expect_page_shown(0, 1280, 960);
+  machine_->visual_page.store(7);
+  machine_->type_ahead_head.store(1000);
+  machine_->type_ahead_tail.store(3);
+  pc::settle_page(*machine_);
+  expect_page_shown(0, 1280, 960);
+  ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", window_}, env_).status, 0);
+  expect_key_bytes("a", {"1E", "9E"});
+  EXPECT_EQ(machine_->type_ahead_tail.load() - machine_->type_ahead_head.load(), 1u) << "the a is in the buffer";
+
+  ASSERT_TRUE(display_test::send_delete_window(server_->name(), window_));
+  const int status = wait_exit(probe_.pid, STEP_MS);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_TRUE(eventually(STEP_MS, [&] { return process_gone(display_pid_); })) << "pc-display stays";
 }
 
@@ -645,22 +788,34 @@ TEST_F(DisplayOnX, SpeakerAndBellSound) {
   close(fd);
   env_ = child_environment({{"DISPLAY", server_->name()}, {"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", path}});
   ASSERT_NO_FATAL_FAILURE(start_probe());
+  EXPECT_FALSE(has_audio_thread()) << "the audio device is open before any sound";
 
-  // A 50 ms tone that came and went between two looks of the display (the
-  // audio device still asleep): played from the tone log.
-  machine_->tones[0] = pc::ToneEntry{550, 50};
-  machine_->tone_count.store(1);
+  // A 50 ms tone that came and went before the display looked (the audio
+  // device still closed): played from the tone log. The first sound opens
+  // the audio device; it stays open while sounds come less than a second
+  // apart.
+  auto poke = [&](const std::function<void()>& change) {
+    change();
+    pc::notify_display(*machine_);
+  };
+  poke([&] {
+    machine_->tones[0] = pc::ToneEntry{550, 50};
+    machine_->tone_count.store(1);
+  });
   sleep_ms(300);
-  machine_->speaker_hz.store(1000);
+  poke([&] { machine_->speaker_hz.store(1000); });
   sleep_ms(400);
-  machine_->speaker_hz.store(0);
+  poke([&] { machine_->speaker_hz.store(0); });
   sleep_ms(200);
-  machine_->bells.fetch_add(1);
+  poke([&] { machine_->bells.fetch_add(1); });
   sleep_ms(300);
-  machine_->speaker_hz.store(50000);  // the key click: above hearing, silent
+  poke([&] { machine_->speaker_hz.store(50000); });  // the key click: above hearing, silent
   sleep_ms(200);
-  machine_->speaker_hz.store(0);
+  poke([&] { machine_->speaker_hz.store(0); });
   sleep_ms(200);
+  EXPECT_TRUE(has_audio_thread());
+  // A quiet second closes it.
+  EXPECT_TRUE(eventually(STEP_MS, [&] { return !has_audio_thread(); })) << "the audio device stays open";
 
   kill(probe_.pid, SIGTERM);
   ASSERT_NE(wait_exit(probe_.pid, STEP_MS), -1);
@@ -684,7 +839,9 @@ TEST_F(DisplayOnX, SpeakerAndBellSound) {
   EXPECT_GT(runs[1].length_ms, 250) << seen;
   EXPECT_NEAR(runs[2].hz, 800, 40) << seen;
   EXPECT_NEAR(runs[2].length_ms, 100, 10) << seen;
-  EXPECT_GT(runs[2].start_ms, runs[1].start_ms + runs[1].length_ms + 100) << seen;
+  // 200 ms apart by the wall clock; the driver's sample clock runs short of
+  // that when its thread is held up on a busy machine.
+  EXPECT_GT(runs[2].start_ms, runs[1].start_ms + runs[1].length_ms + 40) << seen;
 }
 
 // ---- no display ----

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -49,6 +50,11 @@ TEST(MachineAttach, RefusesWhatIsNotAMachineOfThisVersion) {
   const int foreign_magic = machine_file([](pc::MachineBlock& m) { m.magic = 0x12345678; });
   const int small_file = memfd_create("small", 0);
   ASSERT_EQ(ftruncate(small_file, 100), 0);
+  // A machine's header in a file whose size anyone may change.
+  const int unsealed = memfd_create("unsealed", 0);
+  ASSERT_EQ(ftruncate(unsealed, sizeof(pc::MachineBlock)), 0);
+  const uint64_t header[2] = {pc::MACHINE_MAGIC | static_cast<uint64_t>(pc::MACHINE_VERSION) << 32, sizeof(pc::MachineBlock)};
+  ASSERT_EQ(pwrite(unsealed, header, sizeof header, 0), static_cast<ssize_t>(sizeof header));
   ASSERT_GE(fresh, 0);
   const std::string child_fd = std::to_string(CHILD_FD);
   const Case cases[] = {
@@ -59,6 +65,7 @@ TEST(MachineAttach, RefusesWhatIsNotAMachineOfThisVersion) {
       {"small file", child_fd, small_file, "does not hold a machine"},
       {"foreign magic", child_fd, foreign_magic, "does not hold a machine"},
       {"other version", child_fd, other_version, "another version"},
+      {"unsealed", child_fd, unsealed, "not sealed"},
       {"pipe", child_fd, -2, "does not hold a machine"},
   };
   for (const Case& c : cases) {
@@ -79,7 +86,21 @@ TEST(MachineAttach, RefusesWhatIsNotAMachineOfThisVersion) {
   }
   const test_support::DirectRun ok = attach(child_fd, fresh);
   EXPECT_EQ(ok.exit_status, 0) << ok.err;
-  for (int fd : {fresh, other_version, foreign_magic, small_file}) close(fd);
+  for (int fd : {fresh, other_version, foreign_magic, small_file, unsealed}) close(fd);
+}
+
+TEST(MachineCreate, SizeIsSealed) {
+  int fd = -1;
+  pc::MachineBlock* block = pc::create_machine(fd);
+  ASSERT_NE(block, nullptr);
+  errno = 0;
+  EXPECT_NE(ftruncate(fd, 4096), 0);
+  EXPECT_EQ(errno, EPERM);
+  EXPECT_NE(ftruncate(fd, 2 * static_cast<off_t>(sizeof(pc::MachineBlock))), 0);
+  block->port.store(0x1E);  // still mapped whole
+  EXPECT_EQ(block->port.load(), 0x1E);
+  munmap(block, sizeof(pc::MachineBlock));
+  close(fd);
 }
 
 }  // namespace

@@ -201,6 +201,7 @@ const StartCase start_cases[] = {
   {"not_on_path",         {"--", "no-such-program-anywhere"},                "no-such-program-anywhere: not found on PATH"},
   {"missing_cwd",         {"--cwd", "no-such-dir", "--", "./probe-tones"},   "no-such-dir: cannot change"},
   {"missing_script",      {"--script", "no-such-script", "--", "./probe-tones"}, "cannot read the script no-such-script"},
+  {"script_is_a_folder",  {"--script", ".", "--", "./probe-tones"},          "cannot read the script .: Is a directory"},
 };
 // clang-format on
 
@@ -242,7 +243,8 @@ const EndCase end_cases[] = {
   {"never_waits_times_out",        {"./probe-busy"},            "",              "0.3",  3,    "{\"exit_status\": null, \"killed\": true, \"timed_out\": true"},
   {"never_waits_tap_times_out",    {"./probe-busy"},            "tap a\nwait\n", "0.3",  3,    "{\"exit_status\": null, \"killed\": true, \"timed_out\": true"},
   {"ends_without_input",           {"./probe-busy", "100"},     "wait\n",        "5",    0,    "{\"exit_status\": 0, \"killed\": false, \"timed_out\": false"},
-  {"sleep_is_no_wait",             {"./probe-keys"},            "sleep 600\n",   "0.3",  0,    "{\"exit_status\": null, \"killed\": true, \"timed_out\": false"},
+  {"sleep_is_no_wait",             {"./probe-keys"},            "sleep 100\n",   "5",    0,    "{\"exit_status\": null, \"killed\": true, \"timed_out\": false"},
+  {"timeout_bounds_the_whole_run", {"./probe-keys"},            "tap a\nsleep 200\ntap a\nsleep 200\ntap a\n", "0.3", 3, "{\"exit_status\": null, \"killed\": true, \"timed_out\": true"},
   {"waiting_chain_ended",          {"./probe-keys"},            "tap a\n",       "5",    0,    "{\"exit_status\": null, \"killed\": true, \"timed_out\": false"},
   {"chain_ends_itself",            {"./probe-keys"},            "tap esc\n",     "5",    0,    "{\"exit_status\": 0, \"killed\": false, \"timed_out\": false"},
 };
@@ -250,5 +252,37 @@ const EndCase end_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(PcRun, PcRunEnd, testing::ValuesIn(end_cases),
                          [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+
+// A program that damages its machine block does not bring pc-run down or
+// mislead it: the run ends as the script says, with the shot and report.
+TEST(PcRunDamage, DamagedBlockIsClampedNotTrusted) {
+  struct Case {
+    const char* damage;
+    const char* output;
+  };
+  const Case cases[] = {
+      {"text-length", "61\n1B\n"},
+      {"type-ahead", "61\n1B\n"},
+      {"visual-page", "61\n1B\n"},
+      {"shrink", "size sealed\n61\n1B\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    WorkDir dir({"probe-damage"});
+    const test_support::PcRunResult r =
+        test_support::run_pc(dir, "./probe-damage", {c.damage}, {"wait", "shot damaged", "tap a", "tap esc"});
+    ASSERT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.report["exit_status"].integer(), 0);
+    EXPECT_EQ(r.report["stdout"].text, c.output);
+    const test_support::Json shot = r.shot("damaged");
+    ASSERT_FALSE(shot.is_null());
+    EXPECT_LT(shot["visual_page"].integer(), 2);
+    for (const test_support::Json& text : shot["texts"].items) EXPECT_LE(text["text"].text.size(), 140u);
+    if (std::string(c.damage) == "text-length") {
+      ASSERT_GE(shot["texts"].size(), 1u);
+      EXPECT_EQ(shot["texts"].items.back()["text"].text, std::string(140, 'A'));
+    }
+  }
+}
 
 }  // namespace

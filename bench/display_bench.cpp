@@ -1,0 +1,320 @@
+// Measures a windowed program the way a user meets it, on the X server in
+// DISPLAY: launch to the first picture (median of LAUNCHES), a key held
+// 50 ms to the first
+// changed pixels (X DAMAGE events: nothing is polled), CPU and wake-ups
+// while idle and while a key is held, and resident memory. The program and
+// every process it starts count together.
+//
+//   display_bench KEY -- COMMAND [ARG...]
+//
+// KEY is the key (a keysym name) that makes the program repaint. Prints
+// one "name value" line per figure.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int KEY_PRESSES = 20;
+constexpr int LAUNCHES = 7;
+constexpr int MEASURE_MS = 5000;
+
+double now_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void sleep_ms(int ms) {
+  timespec t{ms / 1000, (ms % 1000) * 1000000L};
+  nanosleep(&t, nullptr);
+}
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The process and its descendants.
+std::vector<pid_t> family(pid_t root) {
+  std::map<pid_t, pid_t> parent_of;
+  if (DIR* dir = opendir("/proc")) {
+    while (dirent* e = readdir(dir)) {
+      const pid_t pid = static_cast<pid_t>(std::atoi(e->d_name));
+      if (pid <= 0) continue;
+      const std::string stat = read_text("/proc/" + std::to_string(pid) + "/stat");
+      const size_t close = stat.rfind(')');
+      if (close == std::string::npos) continue;
+      std::istringstream rest(stat.substr(close + 2));
+      char state = 0;
+      pid_t ppid = 0;
+      rest >> state >> ppid;
+      parent_of[pid] = ppid;
+    }
+    closedir(dir);
+  }
+  std::vector<pid_t> found{root};
+  for (size_t i = 0; i < found.size(); ++i) {
+    for (const auto& [pid, ppid] : parent_of) {
+      if (ppid == found[i]) found.push_back(pid);
+    }
+  }
+  return found;
+}
+
+struct Usage {
+  double cpu_ns = 0;
+  double switches = 0;
+};
+
+// CPU time (scheduler nanoseconds) and context switches of every thread.
+Usage usage(const std::vector<pid_t>& pids) {
+  Usage u;
+  for (pid_t pid : pids) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (dir == nullptr) continue;
+    while (dirent* e = readdir(dir)) {
+      if (e->d_name[0] == '.') continue;
+      const std::string task = tasks + "/" + e->d_name;
+      std::istringstream sched(read_text(task + "/schedstat"));
+      double ns = 0;
+      sched >> ns;
+      u.cpu_ns += ns;
+      std::istringstream status(read_text(task + "/status"));
+      for (std::string line; std::getline(status, line);) {
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0 || line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+          u.switches += std::atof(line.substr(line.find(':') + 1).c_str());
+        }
+      }
+    }
+    closedir(dir);
+  }
+  return u;
+}
+
+double rss_kib(pid_t pid) {
+  std::istringstream status(read_text("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.substr(6).c_str());
+  }
+  return 0;
+}
+
+std::string comm(pid_t pid) {
+  std::string name = read_text("/proc/" + std::to_string(pid) + "/comm");
+  if (!name.empty() && name.back() == '\n') name.pop_back();
+  return name;
+}
+
+class Bench {
+ public:
+  bool open() {
+    x_ = XOpenDisplay(nullptr);
+    if (x_ == nullptr) return false;
+    int error_base = 0, major = 0, minor = 0;
+    if (!XDamageQueryExtension(x_, &damage_event_, &error_base)) return false;
+    if (!XTestQueryExtension(x_, &error_base, &error_base, &major, &minor)) return false;
+    XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
+    XSync(x_, False);
+    return true;
+  }
+
+  pid_t launch(char** argv) {
+    start_ms_ = now_ms();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int null_fd = ::open("/dev/null", O_RDWR);
+      dup2(null_fd, 0);
+      dup2(null_fd, 1);
+      dup2(null_fd, 2);
+      execvp(argv[0], argv);
+      _exit(127);
+    }
+    return pid;
+  }
+
+  // Milliseconds from the launch to the first pixels in one of its windows.
+  double first_picture_ms() {
+    const double t = wait_damage(10000);
+    return t < 0 ? -1 : t - start_ms_;
+  }
+
+  // Median milliseconds from a key going down to the first changed pixels.
+  double key_to_pixels_ms(const char* key) {
+    const KeyCode code = XKeysymToKeycode(x_, XStringToKeysym(key));
+    XSetInputFocus(x_, window_, RevertToParent, CurrentTime);
+    XSync(x_, False);
+    std::vector<double> ms;
+    for (int i = 0; i < KEY_PRESSES; ++i) {
+      drain(300);
+      const double t0 = now_ms();
+      XTestFakeKeyEvent(x_, code, True, CurrentTime);
+      XFlush(x_);
+      const double t1 = wait_damage(2000);
+      sleep_ms(std::max(0, 50 - static_cast<int>(now_ms() - t0)));
+      XTestFakeKeyEvent(x_, code, False, CurrentTime);
+      XFlush(x_);
+      if (t1 >= 0) ms.push_back(t1 - t0);
+    }
+    drain(300);
+    if (ms.empty()) return -1;
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+  }
+
+  void hold(const char* key, bool down) {
+    XTestFakeKeyEvent(x_, XKeysymToKeycode(x_, XStringToKeysym(key)), down ? True : False, CurrentTime);
+    XFlush(x_);
+  }
+
+  void close_window() {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window_;
+    event.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x_, window_, False, NoEventMask, &event);
+    XFlush(x_);
+  }
+
+ private:
+  // Handles X events until a window of the program gets pixels (returns
+  // the time) or timeout_ms passes (-1). Every new top-level window gets a
+  // damage record as it is created.
+  double wait_damage(int timeout_ms) {
+    const double deadline = now_ms() + timeout_ms;
+    for (;;) {
+      while (XPending(x_) > 0) {
+        XEvent event{};
+        XNextEvent(x_, &event);
+        if (event.type == CreateNotify && event.xcreatewindow.parent == DefaultRootWindow(x_)) {
+          damages_.push_back(XDamageCreate(x_, event.xcreatewindow.window, XDamageReportNonEmpty));
+        } else if (event.type == damage_event_ + XDamageNotify) {
+          const auto* d = reinterpret_cast<XDamageNotifyEvent*>(&event);
+          XDamageSubtract(x_, d->damage, None, None);
+          window_ = d->drawable;
+          return now_ms();
+        }
+      }
+      const double left = deadline - now_ms();
+      if (left <= 0) return -1;
+      pollfd p{ConnectionNumber(x_), POLLIN, 0};
+      poll(&p, 1, static_cast<int>(left) + 1);
+    }
+  }
+
+  void drain(int ms) {
+    const double until = now_ms() + ms;
+    while (now_ms() < until) wait_damage(static_cast<int>(until - now_ms()) + 1);
+  }
+
+  Display* x_ = nullptr;
+  int damage_event_ = 0;
+  std::vector<Damage> damages_;
+  Window window_ = 0;
+  double start_ms_ = 0;
+};
+
+// CPU and wake-ups over MEASURE_MS: of all the processes together, then of
+// each one (named by its command).
+void measure_rest(const char* what, const std::vector<pid_t>& pids) {
+  std::vector<Usage> before;
+  for (pid_t p : pids) before.push_back(usage({p}));
+  sleep_ms(MEASURE_MS);
+  Usage total_before, total_after;
+  for (size_t i = 0; i < pids.size(); ++i) {
+    const Usage after = usage({pids[i]});
+    const double cpu = 100.0 * (after.cpu_ns - before[i].cpu_ns) / (MEASURE_MS * 1e6);
+    const double wakeups = (after.switches - before[i].switches) * 1000.0 / MEASURE_MS;
+    std::printf("%s_cpu_percent_%s %.3f\n%s_wakeups_per_s_%s %.1f\n", what, comm(pids[i]).c_str(), cpu, what,
+                comm(pids[i]).c_str(), wakeups);
+    total_before.cpu_ns += before[i].cpu_ns;
+    total_before.switches += before[i].switches;
+    total_after.cpu_ns += after.cpu_ns;
+    total_after.switches += after.switches;
+  }
+  std::printf("%s_cpu_percent %.3f\n", what, 100.0 * (total_after.cpu_ns - total_before.cpu_ns) / (MEASURE_MS * 1e6));
+  std::printf("%s_wakeups_per_s %.1f\n", what, (total_after.switches - total_before.switches) * 1000.0 / MEASURE_MS);
+}
+
+// Waits for the program to end after its window was closed; kills it
+// after 5 s.
+bool ended(pid_t pid) {
+  int status = 0;
+  for (int i = 0; i < 250; ++i) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return true;
+    sleep_ms(20);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  std::fprintf(stderr, "display_bench: closing the window did not end the program\n");
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4 || std::strcmp(argv[2], "--") != 0) {
+    std::fprintf(stderr, "usage: %s KEY -- COMMAND [ARG...]\n", argv[0]);
+    return 2;
+  }
+  const char* key = argv[1];
+  Bench bench;
+  if (!bench.open()) {
+    std::fprintf(stderr, "display_bench: no X display with the DAMAGE and XTEST extensions\n");
+    return 1;
+  }
+  // The first picture, launch after launch (each closed again).
+  std::vector<double> firsts;
+  for (int i = 0; i < LAUNCHES; ++i) {
+    const pid_t pid = bench.launch(argv + 3);
+    firsts.push_back(bench.first_picture_ms());
+    sleep_ms(300);
+    bench.close_window();
+    if (!ended(pid)) return 1;
+  }
+  std::sort(firsts.begin(), firsts.end());
+  std::printf("first_picture_ms %.1f\nfirst_picture_ms_min %.1f\nfirst_picture_ms_max %.1f\n", firsts[LAUNCHES / 2],
+              firsts.front(), firsts.back());
+
+  const pid_t pid = bench.launch(argv + 3);
+  bench.first_picture_ms();
+  sleep_ms(1000);
+  std::printf("key_to_pixels_ms %.2f\n", bench.key_to_pixels_ms(key));
+  sleep_ms(1000);
+  const std::vector<pid_t> pids = family(pid);
+  measure_rest("idle", pids);
+  bench.hold("Shift_L", true);
+  sleep_ms(500);
+  measure_rest("held_key", pids);
+  bench.hold("Shift_L", false);
+  double total = 0;
+  for (pid_t p : pids) {
+    const double kib = rss_kib(p);
+    total += kib;
+    std::printf("rss_kib_%s %.0f\n", comm(p).c_str(), kib);
+  }
+  std::printf("rss_kib_total %.0f\n", total);
+  bench.close_window();
+  return ended(pid) ? 0 : 1;
+}
