@@ -16,7 +16,7 @@ namespace {
 // A read of the port that finds the byte it found last time, with no
 // keyboard event since (a key held down, read again and again), waits this
 // long for the next byte instead of returning at once.
-constexpr long HELD_READ_WAIT_NS = 5000000;
+constexpr long HELD_READ_WAIT_NS = 10000000;
 
 // Second byte of a key without a character, owed to the next 07h call.
 int pending_scan_code = -1;
