@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "pc/bios_characters.h"
+#include "pc/scan_codes.h"
 
 namespace pc {
 namespace {
@@ -16,17 +17,9 @@ constexpr uint8_t STATE_E0 = 0x01;
 constexpr uint8_t STATE_RIGHT_CTRL = 0x02;
 constexpr uint8_t STATE_RIGHT_ALT = 0x04;
 
-constexpr uint8_t SCAN_CTRL = 0x1D;
-constexpr uint8_t SCAN_LEFT_SHIFT = 0x2A;
-constexpr uint8_t SCAN_RIGHT_SHIFT = 0x36;
-constexpr uint8_t SCAN_ALT = 0x38;
-constexpr uint8_t SCAN_CAPS_LOCK = 0x3A;
-constexpr uint8_t SCAN_NUM_LOCK = 0x45;
-constexpr uint8_t SCAN_SCROLL_LOCK = 0x46;
-constexpr uint8_t SCAN_ENTER = 0x1C;
-constexpr uint8_t SCAN_SLASH = 0x35;
-constexpr uint8_t SCAN_GREY_FIRST = 0x47;
-constexpr uint8_t SCAN_GREY_LAST = 0x53;
+// The keypad keys whose place the grey keys took.
+constexpr uint8_t SCAN_GREY_FIRST = SCAN_KP_7;
+constexpr uint8_t SCAN_GREY_LAST = SCAN_KP_PERIOD;
 
 void set_bits(std::atomic<uint8_t>& byte, uint8_t mask, bool on) {
   if (on) {
@@ -77,7 +70,7 @@ int16_t key_character(uint8_t flags, uint8_t code, bool extended) {
   if (extended) {
     if (code == SCAN_ENTER) return ctrl ? 10 : 13;
     if (code == SCAN_SLASH) return ctrl ? CH_NONE : '/';
-    if (code >= SCAN_GREY_FIRST && code <= SCAN_GREY_LAST && code != 0x4A && code != 0x4C && code != 0x4E) return CH_SCAN;
+    if (code >= SCAN_GREY_FIRST && code <= SCAN_GREY_LAST && code != SCAN_KP_MINUS && code != SCAN_KP_5 && code != SCAN_KP_PLUS) return CH_SCAN;
     return CH_NONE;
   }
   if (code >= BIOS_CHARACTER_CODES) return CH_NONE;
@@ -109,20 +102,20 @@ void put_type_ahead(MachineBlock& m, uint16_t word) {
 
 int scan_key_bytes(ScanKey key, bool make, uint8_t bytes[2]) {
   int n = 0;
-  if (key.extended) bytes[n++] = 0xE0;
-  bytes[n++] = static_cast<uint8_t>((key.code & 0x7F) | (make ? 0x00 : 0x80));
+  if (key.extended) bytes[n++] = SCAN_EXTENDED_PREFIX;
+  bytes[n++] = static_cast<uint8_t>((key.code & ~SCAN_RELEASE_BIT) | (make ? 0 : SCAN_RELEASE_BIT));
   return n;
 }
 
 void bios_keyboard_handler(MachineBlock& m, uint8_t byte) {
-  if (byte == 0xE0) {
+  if (byte == SCAN_EXTENDED_PREFIX) {
     m.bios_e0_prefix.fetch_or(STATE_E0);
     return;
   }
   const bool extended = (m.bios_e0_prefix.fetch_and(static_cast<uint8_t>(~STATE_E0)) & STATE_E0) != 0;
   if (byte == 0xE1 || byte == 0x00 || byte >= 0xFA) return;  // pause prefix, controller replies
-  const bool make = (byte & 0x80) == 0;
-  const uint8_t code = byte & 0x7F;
+  const bool make = (byte & SCAN_RELEASE_BIT) == 0;
+  const uint8_t code = byte & static_cast<uint8_t>(~SCAN_RELEASE_BIT);
   // Shift codes an extended key wraps itself in are not Shift keys.
   if (extended && (code == SCAN_LEFT_SHIFT || code == SCAN_RIGHT_SHIFT)) return;
   if (modifier_key(m, code, make, extended) || !make) return;

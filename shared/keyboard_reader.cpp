@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "pc/keyboard.h"
+#include "pc/scan_codes.h"
 
 const char scan_chars[55] =
     "  1234567890-=  QWERTYUIOP[]  ASDFGHJKL;'"
@@ -19,49 +20,49 @@ struct FixedKey {
 // Scan codes whose key code does not come from scan_chars.
 // clang-format off
 const FixedKey fixed_keys[] = {
-  // scan  key code           key
-  {1,   KEY_ESC},          // Esc
-  {14,  KEY_BACKSPACE},    // Backspace
-  {15,  KEY_TAB},          // Tab
-  {28,  KEY_ENTER},        // Enter, also keypad Enter
-  {29,  KEY_CTRL},         // Ctrl, left or right
-  {42,  KEY_LEFT_SHIFT},   // left Shift
-  {54,  KEY_RIGHT_SHIFT},  // right Shift
-  {55,  '*'},              // keypad star
-  {56,  KEY_ALT},          // Alt, left or right
-  {57,  ' '},              // space bar
-  {58,  KEY_CAPS_LOCK},    // Caps Lock
-  {59,  KEY_F1},           // F1
-  {60,  KEY_F2},           // F2
-  {61,  KEY_F3},           // F3
-  {62,  KEY_F4},           // F4
-  {63,  KEY_F5},           // F5
-  {64,  KEY_F6},           // F6
-  {65,  KEY_F7},           // F7
-  {66,  KEY_F8},           // F8
-  {67,  KEY_F9},           // F9
-  {68,  KEY_F10},          // F10
-  {71,  '7'},              // keypad 7, Home
-  {72,  '8'},              // keypad 8, Up
-  {73,  '9'},              // keypad 9, Page Up
-  {74,  '-'},              // keypad minus
-  {75,  '4'},              // keypad 4, Left
-  {76,  '5'},              // keypad 5
-  {77,  '6'},              // keypad 6, Right
-  {78,  '+'},              // keypad plus
-  {79,  '1'},              // keypad 1, End
-  {80,  '2'},              // keypad 2, Down
-  {81,  '3'},              // keypad 3, Page Down
-  {82,  '0'},              // keypad 0, Insert
-  {83,  '.'},              // keypad full stop, Delete
-  {86,  '\\'},             // backslash, left of Z
-  {87,  KEY_F11},          // F11
-  {88,  KEY_F12},          // F12
+  // scan code            key code           key
+  {pc::SCAN_ESC,          KEY_ESC},          // Esc
+  {pc::SCAN_BACKSPACE,    KEY_BACKSPACE},    // Backspace
+  {pc::SCAN_TAB,          KEY_TAB},          // Tab
+  {pc::SCAN_ENTER,        KEY_ENTER},        // Enter, also keypad Enter
+  {pc::SCAN_CTRL,         KEY_CTRL},         // Ctrl, left or right
+  {pc::SCAN_LEFT_SHIFT,   KEY_LEFT_SHIFT},   // left Shift
+  {pc::SCAN_RIGHT_SHIFT,  KEY_RIGHT_SHIFT},  // right Shift
+  {pc::SCAN_KP_STAR,      '*'},              // keypad star
+  {pc::SCAN_ALT,          KEY_ALT},          // Alt, left or right
+  {pc::SCAN_SPACE,        ' '},              // space bar
+  {pc::SCAN_CAPS_LOCK,    KEY_CAPS_LOCK},    // Caps Lock
+  {pc::SCAN_F1,           KEY_F1},           // F1
+  {pc::SCAN_F2,           KEY_F2},           // F2
+  {pc::SCAN_F3,           KEY_F3},           // F3
+  {pc::SCAN_F4,           KEY_F4},           // F4
+  {pc::SCAN_F5,           KEY_F5},           // F5
+  {pc::SCAN_F6,           KEY_F6},           // F6
+  {pc::SCAN_F7,           KEY_F7},           // F7
+  {pc::SCAN_F8,           KEY_F8},           // F8
+  {pc::SCAN_F9,           KEY_F9},           // F9
+  {pc::SCAN_F10,          KEY_F10},          // F10
+  {pc::SCAN_KP_7,         '7'},              // keypad 7, Home
+  {pc::SCAN_KP_8,         '8'},              // keypad 8, Up
+  {pc::SCAN_KP_9,         '9'},              // keypad 9, Page Up
+  {pc::SCAN_KP_MINUS,     '-'},              // keypad minus
+  {pc::SCAN_KP_4,         '4'},              // keypad 4, Left
+  {pc::SCAN_KP_5,         '5'},              // keypad 5
+  {pc::SCAN_KP_6,         '6'},              // keypad 6, Right
+  {pc::SCAN_KP_PLUS,      '+'},              // keypad plus
+  {pc::SCAN_KP_1,         '1'},              // keypad 1, End
+  {pc::SCAN_KP_2,         '2'},              // keypad 2, Down
+  {pc::SCAN_KP_3,         '3'},              // keypad 3, Page Down
+  {pc::SCAN_KP_0,         '0'},              // keypad 0, Insert
+  {pc::SCAN_KP_PERIOD,    '.'},              // keypad full stop, Delete
+  {pc::SCAN_BACKSLASH,    '\\'},             // backslash, left of Z
+  {pc::SCAN_F11,          KEY_F11},          // F11
+  {pc::SCAN_F12,          KEY_F12},          // F12
 };
 // clang-format on
 
 // Highest scan code that scan_chars covers.
-constexpr uint8_t LAST_TABLE_CODE = 53;
+constexpr uint8_t LAST_TABLE_CODE = pc::SCAN_SLASH;
 
 // The key code of a make code, or -1 for a code that has no key (Num Lock,
 // Scroll Lock, 84, 85, 89 and above): such a byte counts as no key pressed.
