@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "filer/create_mode.h"
-#include "filer/encode_spaces.h"
 #include "filer/lesson_list.h"
 #include "filer/lesson_use.h"
 #include "shared/chain_arguments.h"
 #include "shared/kit_program.h"
+#include "shared/lesson_spaces.h"
 #include "shared/name_tables.h"
 #include "shared/program_chain.h"
 #include "shared/screen.h"
@@ -17,17 +17,13 @@ const KitProgram kit_program = {"filer", 1023, 0, true};
 
 namespace {
 
-const char* const MODE_LIST = "List_own_lessons";
-const char* const MODE_USE = "Use_own_lessons";
-const char* const MODE_CREATE = "Create_own_lessons";
-
 void hand_over_to_lesson(const char* lesson_text, const char* sound_text) {
   show_disk_wait();
   caps_lock_off();
   char* encoded = encode_spaces(lesson_text);
   if (encoded == nullptr) return;  // no buffer: as a failed start
   const char* const args[] = {"", LAUNCH_TOKEN, "1", encoded, sound_text, nullptr};
-  start_program("lesson.exe", args);
+  start_program(LESSON_FILE, args);
 }
 
 }  // namespace
@@ -39,9 +35,9 @@ int main(int argc, char* argv[]) {
   const bool complete = copy_argument(argc, argv, 1, token) && copy_argument(argc, argv, 2, mode) &&
                         copy_argument(argc, argv, 3, sound_text);
   const int16_t sound_setting = decimal_value(sound_text);
-  if (!complete || std::strcmp(token, LAUNCH_TOKEN) != 0) refuse_start("kordex.exe");
+  if (!complete || std::strcmp(token, LAUNCH_TOKEN) != 0) refuse_start(KORDEX_FILE);
   if (std::strcmp(mode, MODE_LIST) != 0 && std::strcmp(mode, MODE_USE) != 0 && std::strcmp(mode, MODE_CREATE) != 0) {
-    refuse_start("kordex.exe");
+    refuse_start(KORDEX_FILE);
   }
 
   start_graphics();
@@ -64,7 +60,7 @@ int main(int argc, char* argv[]) {
 
   show_disk_wait();
   caps_lock_off();
-  const char* const args[] = {"", "skip_start", sound_text, nullptr};
-  start_program("nimotak.exe", args);
+  const char* const args[] = {"", SKIP_START, sound_text, nullptr};
+  start_program(NIMOTAK_FILE, args);
   return 1;
 }

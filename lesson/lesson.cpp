@@ -10,6 +10,7 @@
 #include "shared/built_in_lessons.h"
 #include "shared/chain_arguments.h"
 #include "shared/kit_program.h"
+#include "shared/lesson_spaces.h"
 #include "shared/name_tables.h"
 #include "shared/program_chain.h"
 #include "shared/screen.h"
@@ -19,8 +20,6 @@ const KitProgram kit_program = {"lesson", 70, 0, false};
 
 namespace {
 
-constexpr uint8_t ENCODED_SPACE = 0xFF;
-
 // The words that name the practice: those of menu entries 2 and 3, those of
 // entry 1 for its own lesson, and otherwise an own lesson's.
 const char* practice_heading(const char* entry_digit, const char* lesson_text) {
@@ -28,12 +27,6 @@ const char* practice_heading(const char* entry_digit, const char* lesson_text) {
   if (std::strcmp(entry_digit, "3") == 0) return built_in_lessons[2].title;
   if (std::strcmp(lesson_text, built_in_lessons[0].keys) == 0) return built_in_lessons[0].title;
   return "Your own lesson.";
-}
-
-void decode_spaces(char* text) {
-  for (char* c = text; *c != '\0'; ++c) {
-    if (static_cast<uint8_t>(*c) == ENCODED_SPACE) *c = ' ';
-  }
 }
 
 void show_nothing_to_practise() {
@@ -53,7 +46,7 @@ int main(int argc, char* argv[]) {
   char sound_text[ARGUMENT_BYTES] = {0};
   const bool complete = copy_argument(argc, argv, 1, token) && copy_argument(argc, argv, 2, entry_digit) &&
                         copy_argument(argc, argv, 3, lesson_text) && copy_argument(argc, argv, 4, sound_text);
-  if (!complete || std::strcmp(token, LAUNCH_TOKEN) != 0) refuse_start("lesson.exe");
+  if (!complete || std::strcmp(token, LAUNCH_TOKEN) != 0) refuse_start(LESSON_FILE);
   decode_spaces(lesson_text);
   const int16_t sound_setting = decimal_value(sound_text);
 
@@ -71,7 +64,7 @@ int main(int argc, char* argv[]) {
   }
 
   show_disk_wait();
-  const char* const args[] = {"", "skip_start", sound_text, nullptr};
-  start_program("nimotak.exe", args);
+  const char* const args[] = {"", SKIP_START, sound_text, nullptr};
+  start_program(NIMOTAK_FILE, args);
   return 1;
 }

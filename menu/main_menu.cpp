@@ -39,7 +39,7 @@ const MenuLine menu_lines[] = {
 constexpr int ENTRY_EXIT = 9;
 
 // The mode words of kordex for entries 4 to 6.
-const char* const kordex_modes[3] = {"List_own_lessons", "Use_own_lessons", "Create_own_lessons"};
+const char* const kordex_modes[3] = {MODE_LIST, MODE_USE, MODE_CREATE};
 
 void draw_menu(int16_t sound_setting) {
   draw_frame();
@@ -91,13 +91,13 @@ void main_menu(int16_t sound_setting) {
     if (entry >= 4 && entry <= 6) {
       // When kordex cannot start, the menu simply comes back.
       const char* const args[] = {"", LAUNCH_TOKEN, kordex_modes[entry - 4], sound_text, nullptr};
-      start_program("kordex.exe", args);
+      start_program(KORDEX_FILE, args);
     }
     if (entry == 7) show_instructions(sound_setting);
     if (entry == 8) sound_setting = sound_setting != 0 ? 0 : 1;
     if (entry <= 3) {
       const char* const args[] = {"", LAUNCH_TOKEN, entry_digit, lesson_text, sound_text, nullptr};
-      start_program("lesson.exe", args);
+      start_program(LESSON_FILE, args);
     }
     if (entry == ENTRY_EXIT) return;
   }

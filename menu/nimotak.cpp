@@ -7,6 +7,7 @@
 #include "pc/graphics/bgi.h"
 #include "shared/kit_program.h"
 #include "shared/name_tables.h"
+#include "shared/program_chain.h"
 #include "shared/screen.h"
 #include "shared/sound_text.h"
 
@@ -18,7 +19,7 @@ int main(int argc, char* argv[]) {
   fill_name_tables(colour_names, key_rows);
 
   int16_t sound_setting = 1;
-  if (argc > 1 && std::strcmp(argv[1], "skip_start") == 0) {
+  if (argc > 1 && std::strcmp(argv[1], SKIP_START) == 0) {
     // Without a sound text the sound stays on.
     if (argc > 2) sound_setting = decimal_value(argv[2]);
   } else {

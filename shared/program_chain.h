@@ -1,9 +1,24 @@
-// The program chain: the launch token that nimotak hands kordex and lesson,
-// and the hand-over that both programs use to start the next one.
+// The program chain: the words the three programs pass each other (the
+// launch token, the program files, kordex's modes, nimotak's skip word) and
+// the hand-over that starts the next program.
 #pragma once
 
 // Five ASCII letters, the same in all three programs.
 extern const char LAUNCH_TOKEN[6];
+
+// The program files by their DOS names.
+constexpr const char* NIMOTAK_FILE = "nimotak.exe";
+constexpr const char* KORDEX_FILE = "kordex.exe";
+constexpr const char* LESSON_FILE = "lesson.exe";
+
+// kordex's three modes, the second word of its command line.
+constexpr const char* MODE_LIST = "List_own_lessons";
+constexpr const char* MODE_USE = "Use_own_lessons";
+constexpr const char* MODE_CREATE = "Create_own_lessons";
+
+// nimotak's first word when a program hands back to it: no title, no
+// introduction; the sound text follows.
+constexpr const char* SKIP_START = "skip_start";
 
 // Starts the program file by its bare name from the current directory, with
 // args (the first one, standing for the program's own name, is "" and not

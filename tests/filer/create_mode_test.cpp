@@ -54,7 +54,7 @@ CreateRun run_create(const std::string& sound_text) {
     script.push_back(line);
   }
   CreateRun run;
-  run.r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Create_own_lessons", sound_text}, script, 30);
+  run.r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_CREATE, sound_text}, script, 30);
   run.lesson_file = read_file(dir.file("NEW.LES"));
   read_png(run.r.shot_png("before"), run.before);
   read_png(run.r.shot_png("typed"), run.typed);
@@ -102,7 +102,7 @@ TEST(CreateMode, ThirtyThreeKeysOfEveryKindAreSavedAsTheirCodes) {
 
   const Json& h = run.r.report["handovers"];
   ASSERT_EQ(h.size(), 1u);
-  EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{"skip_start", "7"}));
+  EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{SKIP_START, "7"}));
   EXPECT_EQ(run.r.report["exit_status"].integer(), 0);  // nimotak's entry 9
   EXPECT_EQ(run.r.report["bios_flags"].integer() & 0x40, 0);
 }
@@ -116,7 +116,7 @@ TEST(CreateMode, SoundSettingZeroComposesSilently) {
     ASSERT_EQ(tones.size(), 2u) << sound;  // the two programs' clicks
     EXPECT_EQ(tones[0]["hz"].integer(), 50000);
     EXPECT_EQ(tones[1]["hz"].integer(), 50000);
-    EXPECT_EQ(args_of(run.r.report["handovers"][0]), (std::vector<std::string>{"skip_start", sound}));
+    EXPECT_EQ(args_of(run.r.report["handovers"][0]), (std::vector<std::string>{SKIP_START, sound}));
   }
 }
 
@@ -129,7 +129,7 @@ TEST(CreateMode, AHeldKeyIsStoredSeveralTimes) {
   for (const char* line : {"tap enter", "wait", "tap enter", "type held", "press enter", "wait", "release enter"}) {
     script.push_back(line);
   }
-  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Create_own_lessons", "0"}, script, 30);
+  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_CREATE, "0"}, script, 30);
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const std::string lesson = read_file(dir.file("HELD.LES"));
   ASSERT_EQ(lesson.size(), 33u);

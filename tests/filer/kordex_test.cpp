@@ -25,9 +25,9 @@ const char* const REFUSAL = "\n\nkordex.exe should only be used via Nimo Tak pro
 // twice and "Y" at the question that there is no such file; in the create
 // mode 33 keys, the prompt's Enter, the list's Enter and a name.
 std::vector<std::string> through_mode(const std::string& mode) {
-  if (mode == "List_own_lessons") return {"tap enter"};
-  if (mode == "Use_own_lessons") return {"tap enter", "type a", "press enter", "wait", "release enter", "type y"};
-  if (mode == "Create_own_lessons") {
+  if (mode == MODE_LIST) return {"tap enter"};
+  if (mode == MODE_USE) return {"tap enter", "type a", "press enter", "wait", "release enter", "type y"};
+  if (mode == MODE_CREATE) {
     return {"type " + std::string(33, 'q'), "tap enter", "tap enter", "type a", "press enter", "wait", "release enter"};
   }
   return {};
@@ -49,14 +49,14 @@ TEST(Kordex, RefusesWithoutItsArgumentsInTextMode) {
   const std::vector<std::vector<std::string>> cases = {
       {},
       {token},
-      {token, "List_own_lessons"},
-      {"WRONG", "List_own_lessons", "1"},
-      {lower_token, "List_own_lessons", "1"},
+      {token, MODE_LIST},
+      {"WRONG", MODE_LIST, "1"},
+      {lower_token, MODE_LIST, "1"},
       {token, "list_own_lessons", "1"},
       {token, "Use_own_lessons ", "1"},
       {token, "Erase_own_lessons", "1"},
-      {token + std::string(59, 'X'), "List_own_lessons", "1"},        // 64 bytes
-      {token, "List_own_lessons", std::string(64, '1')},
+      {token + std::string(59, 'X'), MODE_LIST, "1"},        // 64 bytes
+      {token, MODE_LIST, std::string(64, '1')},
       {token, "List_own_lessons\xFF", "1"},
       {"\xFF\xFE\x80", "\xE9", "\xFF"},
   };
@@ -74,12 +74,12 @@ TEST(Kordex, RefusesWithoutItsArgumentsInTextMode) {
 TEST(Kordex, HandsTheSoundTextBackExactlyAsReceived) {
   const std::string sounds[] = {"0", "7", "007", "off", std::string(63, '9')};
   for (const std::string& sound : sounds) {
-    const PcRunResult r = run_kordex({LAUNCH_TOKEN, "List_own_lessons", sound});
+    const PcRunResult r = run_kordex({LAUNCH_TOKEN, MODE_LIST, sound});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const Json& h = r.report["handovers"];
     ASSERT_EQ(h.size(), 1u) << sound;
-    EXPECT_EQ(h[0]["file"].text, "nimotak.exe");
-    EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{"skip_start", sound}));
+    EXPECT_EQ(h[0]["file"].text, NIMOTAK_FILE);
+    EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{SKIP_START, sound}));
     EXPECT_TRUE(h[0]["started"].boolean);
     EXPECT_EQ(r.report["exit_status"].integer(), 0);  // nimotak's entry 9
   }
@@ -90,26 +90,26 @@ TEST(Kordex, UseModeWithoutLessonShowsTheWaitTwiceThenTheMenu) {
   dir.add_program("kordex");
   dir.add_program("nimotak");
   dir.write_file("HOME.LES", std::string(33, 'A'));
-  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Use_own_lessons", "7"},
+  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "7"},
                                {"tap enter", "type home", "press enter", "wait", "release enter", "wait", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json& h = r.report["handovers"];
   ASSERT_EQ(h.size(), 2u);
-  EXPECT_EQ(h[0]["file"].text, "lesson.exe");
+  EXPECT_EQ(h[0]["file"].text, LESSON_FILE);
   EXPECT_EQ(args_of(h[0])[0], LAUNCH_TOKEN);
   EXPECT_EQ(args_of(h[0])[1], "1");
   EXPECT_FALSE(h[0]["started"].boolean);
-  EXPECT_EQ(args_of(h[1]), (std::vector<std::string>{"skip_start", "7"}));
+  EXPECT_EQ(args_of(h[1]), (std::vector<std::string>{SKIP_START, "7"}));
   EXPECT_TRUE(h[1]["started"].boolean);
 }
 
 TEST(Kordex, WithoutNimotakItEndsInGraphicsModeWithCapsLockOff) {
-  for (const char* mode : {"List_own_lessons", "Use_own_lessons", "Create_own_lessons"}) {
+  for (const char* mode : {MODE_LIST, MODE_USE, MODE_CREATE}) {
     const PcRunResult r = run_kordex({LAUNCH_TOKEN, mode, "1"}, false);
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const Json& h = r.report["handovers"];
     ASSERT_GE(h.size(), 1u);
-    EXPECT_EQ(h[h.size() - 1]["file"].text, "nimotak.exe");
+    EXPECT_EQ(h[h.size() - 1]["file"].text, NIMOTAK_FILE);
     EXPECT_FALSE(h[h.size() - 1]["started"].boolean);
     EXPECT_EQ(r.report["video_mode"].text, "graphics") << mode;
     EXPECT_EQ(r.report["bios_flags"].integer() & 0x40, 0) << mode;
@@ -125,9 +125,9 @@ TEST(Kordex, StartUpFailuresNameFiler) {
       "\n\nERROR setting up sansserif_font in filer, line 1044\n\n",
       "\n\nERROR setting up gothic_font in filer, line 1051\n\n",
   };
-  test_support::expect_damaged_builds_fail("kordex", {LAUNCH_TOKEN, "Create_own_lessons", "1"}, messages);
+  test_support::expect_damaged_builds_fail("kordex", {LAUNCH_TOKEN, MODE_CREATE, "1"}, messages);
   const test_support::DirectRun no_display = test_support::run_direct(
-      {test_support::bin_dir() + "/kordex", LAUNCH_TOKEN, "List_own_lessons", "1"},
+      {test_support::bin_dir() + "/kordex", LAUNCH_TOKEN, MODE_LIST, "1"},
       test_support::no_display_environment());
   EXPECT_EQ(no_display.exit_status, 1);
   EXPECT_EQ(no_display.out.rfind("Graphics error: ", 0), 0u) << no_display.out;
@@ -144,7 +144,7 @@ TEST(Kordex, KeyboardStripFailuresEndInTextModeWithCapsLockOff) {
   };
   for (const Case& c : cases) {
     WorkDir dir({c.program, "nimotak"});
-    const PcRunResult r = run_pc(dir, c.program, {LAUNCH_TOKEN, "Create_own_lessons", "1"}, {"wait"});
+    const PcRunResult r = run_pc(dir, c.program, {LAUNCH_TOKEN, MODE_CREATE, "1"}, {"wait"});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     EXPECT_EQ(r.report["stdout"].text, c.message);
     EXPECT_EQ(r.report["exit_status"].integer(), 1);

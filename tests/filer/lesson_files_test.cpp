@@ -48,7 +48,7 @@ std::vector<std::pair<int, std::string>> list_lines(const Json& shot) {
 
 PcRunResult run_list(const WorkDir& dir) {
   dir.add_program("kordex");
-  return run_pc(dir, "kordex", {LAUNCH_TOKEN, "List_own_lessons", "1"}, {"wait", "shot list", "tap enter"});
+  return run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_LIST, "1"}, {"wait", "shot list", "tap enter"});
 }
 
 // Every entry of the directory but the programs linked into it.
@@ -102,7 +102,7 @@ TEST(LessonList, ShowsTheFirstEighteenOfTwentyAndSaysWhenThereAreNone) {
   ASSERT_EQ(empty.exit_code, 0) << empty.error_text;
   EXPECT_TRUE(shows_text(empty.shot("list"), "No lesson files found.", 20, 50, 14));
   EXPECT_EQ(find_text(empty.shot("list"), "Filenames           Contents"), nullptr);
-  EXPECT_EQ(empty.report["handovers"][0]["file"].text, "nimotak.exe");
+  EXPECT_EQ(empty.report["handovers"][0]["file"].text, NIMOTAK_FILE);
 }
 
 // The name field of the use dialog, in a directory without lesson files.
@@ -133,7 +133,7 @@ TEST(LessonName, FollowsTheRuleAndTheField) {
     std::vector<std::string> script = joined({"tap enter"}, c.keys);
     if (c.confirmed.empty()) script = joined(script, {"wait", "shot refused", "type ok", "press enter"});
     script = joined(script, {"wait", "shot named"});
-    const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Use_own_lessons", "1"}, script);
+    const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "1"}, script);
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const std::string name = c.confirmed.empty() ? "OK.LES" : c.confirmed;
     EXPECT_TRUE(shows_text(r.shot("named"), "The filename will be==>" + name, 30, 315, 14)) << c.keys[0];
@@ -148,7 +148,7 @@ TEST(LessonName, FollowsTheRuleAndTheField) {
 TEST(LessonName, BackspacePaintsTheLastCellOver) {
   WorkDir dir;
   dir.add_program("kordex");
-  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Use_own_lessons", "1"},
+  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "1"},
                                {"tap enter", "type abc", "tap backspace", "wait", "shot erased"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json shot = r.shot("erased");
@@ -181,19 +181,19 @@ TEST(LessonUse, HandsTheFirstLineOfTheChosenFileToLesson) {
     WorkDir dir;
     dir.add_program("kordex");
     dir.write_file("HOME.LES", c.content);
-    const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Use_own_lessons", "7"},
+    const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "7"},
                                  {"tap enter", "type home", "press enter", "wait", "release enter"});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const Json& h = r.report["handovers"];
     if (c.handed.empty()) {
       ASSERT_EQ(h.size(), 1u);
-      EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{"skip_start", "7"}));
+      EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{SKIP_START, "7"}));
       continue;
     }
     ASSERT_EQ(h.size(), 2u);
-    EXPECT_EQ(h[0]["file"].text, "lesson.exe");
+    EXPECT_EQ(h[0]["file"].text, LESSON_FILE);
     EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{LAUNCH_TOKEN, "1", c.handed, "7"}));
-    EXPECT_EQ(args_of(h[1]), (std::vector<std::string>{"skip_start", "7"}));
+    EXPECT_EQ(args_of(h[1]), (std::vector<std::string>{SKIP_START, "7"}));
   }
 }
 
@@ -209,7 +209,7 @@ TEST(LessonUse, AsksAgainForAMissingFileOrOneOfTheWrongSize) {
   script = joined(script, name_end);
   script = joined(script, {"wait", "shot wrong", "type x", "type n", "type good"});
   script = joined(script, name_end);
-  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Use_own_lessons", "1"}, script);
+  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "1"}, script);
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json missing = r.shot("missing");
   EXPECT_TRUE(shows_text(missing, "Error :file \"NOFILE.LES\" could not be opened for reading.", 20, 285, 14));
@@ -228,14 +228,14 @@ TEST(LessonUse, YesGivesUpWithoutStartingLesson) {
   WorkDir dir;
   dir.add_program("kordex");
   dir.write_file("BIG.LES", std::string(65569, 'A'));
-  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, "Use_own_lessons", "0"},
+  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "0"},
                                {"tap enter", "type big", "press enter", "wait", "release enter", "wait", "shot wrong",
                                 "type y"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   EXPECT_TRUE(shows_text(r.shot("wrong"), "File \"BIG.LES\" wrong size to use.", 20, 285, 14));
   const Json& h = r.report["handovers"];
   ASSERT_EQ(h.size(), 1u);
-  EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{"skip_start", "0"}));
+  EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{SKIP_START, "0"}));
 }
 
 // The save dialog, run by save-probe as the create mode runs it.

@@ -75,7 +75,7 @@ ChainRun run_chain(const std::string& prefix, const WorkDir& scratch, const std:
   ChainRun run;
   run.launcher = run_launcher(prefix,
                               {"--headless", "--script", script, "--shots", scratch.file("shots"), "--report",
-                               scratch.file("report.json"), "--", "skip_start", "0"},
+                               scratch.file("report.json"), "--", SKIP_START, "0"},
                               env);
   if (fs::exists(scratch.file("report.json"))) run.report = test_support::read_json_file(scratch.file("report.json"));
   for (auto [shot, name] : {std::pair<Json*, const char*>{&run.list, "list"}, {&run.back, "back"}}) {
@@ -89,11 +89,11 @@ void expect_round_trip_through_the_links(const ChainRun& run) {
   ASSERT_EQ(run.launcher.exit_status, 0) << run.launcher.err;
   const Json& h = run.report["handovers"];
   ASSERT_EQ(h.size(), 2u);
-  EXPECT_EQ(h[0]["file"].text, "kordex.exe");
-  EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{LAUNCH_TOKEN, "List_own_lessons", "0"}));
+  EXPECT_EQ(h[0]["file"].text, KORDEX_FILE);
+  EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{LAUNCH_TOKEN, MODE_LIST, "0"}));
   EXPECT_TRUE(h[0]["started"].boolean);
-  EXPECT_EQ(h[1]["file"].text, "nimotak.exe");
-  EXPECT_EQ(args_of(h[1]), (std::vector<std::string>{"skip_start", "0"}));
+  EXPECT_EQ(h[1]["file"].text, NIMOTAK_FILE);
+  EXPECT_EQ(args_of(h[1]), (std::vector<std::string>{SKIP_START, "0"}));
   EXPECT_TRUE(h[1]["started"].boolean);
   // The arguments reached nimotak: it came up at the menu, sound off.
   EXPECT_TRUE(shows_text(run.back, SOUND_OFF, 170, 155, 14));
@@ -178,7 +178,7 @@ TEST(Install, WindowFormStartsNimotakItself) {
   install_into(prefix.path());
   std::vector<std::string> env = test_support::no_display_environment();
   env.push_back("NIMOTAK_LESSONS=" + lessons.path());
-  const DirectRun r = run_direct({prefix.file("bin/nimotak-trainer"), "skip_start", "0"}, env);
+  const DirectRun r = run_direct({prefix.file("bin/nimotak-trainer"), SKIP_START, "0"}, env);
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_EQ(r.out.compare(0, 16, "Graphics error: "), 0) << r.out << r.err;
   EXPECT_EQ(link_target(lessons.file("nimotak")), prefix.file("lib/nimotak/nimotak"));
@@ -229,7 +229,7 @@ TEST(Install, LauncherRefusesToStartOverAFileItDidNotMake) {
   WorkDir lessons;
   install_into(prefix.path());
   lessons.write_file("kordex", "the learner's own file");
-  const DirectRun r = run_launcher(prefix.path(), {"--lessons", lessons.path(), "skip_start", "0"}, {});
+  const DirectRun r = run_launcher(prefix.path(), {"--lessons", lessons.path(), SKIP_START, "0"}, {});
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_NE(r.err.find(lessons.file("kordex") + " is not a link to the trainer's programs"), std::string::npos) << r.err;
   EXPECT_EQ(read_file(lessons.file("kordex")), "the learner's own file");

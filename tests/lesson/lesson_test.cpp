@@ -94,7 +94,7 @@ TEST(Lesson, EntriesOneToThreeFromTheMenuAllRightAndBackToTheMenu) {
     std::vector<std::string> script = {"tap " + std::to_string(entry), "wait", "shot practice"};
     script = joined(script, typing(lesson));
     script = joined(script, {"wait", "shot results", "tap enter", "wait", "shot menu", "tap 9"});
-    const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "1"}, script);
+    const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, "1"}, script);
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const Json practice = r.shot("practice");
     EXPECT_TRUE(shows_text(practice, headings[entry - 1], 20, 262, YELLOW)) << entry;
@@ -108,7 +108,7 @@ TEST(Lesson, EntriesOneToThreeFromTheMenuAllRightAndBackToTheMenu) {
     const Json& h = r.report["handovers"];
     ASSERT_EQ(h.size(), 2u);
     EXPECT_TRUE(h[0]["started"].boolean);
-    EXPECT_EQ(args_of(h[1]), (std::vector<std::string>{"skip_start", "1"}));
+    EXPECT_EQ(args_of(h[1]), (std::vector<std::string>{SKIP_START, "1"}));
     EXPECT_TRUE(shows_text(r.shot("menu"), SOUND_ON_LINE, 170, 155, YELLOW));
     EXPECT_EQ(r.report["tones"].size(), lesson.size() + 2);  // a beep a key, the menu's two clicks
   }
@@ -199,7 +199,7 @@ TEST(Lesson, OwnLessonFromKordexWithSpacesAndSpecialKeys) {
   script = joined(script, {"tap enter", "tap f5", "tap lctrl"});
   script = joined(script, typing("QWERTY UIOPZXCVBNM,./"));
   script = joined(script, {"wait", "shot results", "tap enter", "wait", "tap 9"});
-  const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "0"}, script);
+  const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, "0"}, script);
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json practice = r.shot("practice");
   EXPECT_TRUE(shows_text(practice, "Your own lesson.", 20, 262, YELLOW));
@@ -218,8 +218,8 @@ TEST(Lesson, OwnLessonFromKordexWithSpacesAndSpecialKeys) {
   EXPECT_EQ(r.report["tones"].size(), 2u);  // sound off: only the menu's clicks
   const Json& h = r.report["handovers"];
   ASSERT_EQ(h.size(), 3u);
-  EXPECT_EQ(h[1]["file"].text, "lesson.exe");
-  EXPECT_EQ(args_of(h[2]), (std::vector<std::string>{"skip_start", "0"}));
+  EXPECT_EQ(h[1]["file"].text, LESSON_FILE);
+  EXPECT_EQ(args_of(h[2]), (std::vector<std::string>{SKIP_START, "0"}));
 }
 
 TEST(Lesson, AHeldKeyCountsOnce) {
@@ -239,7 +239,7 @@ TEST(Lesson, NothingToPractiseAndAFailedWayBack) {
   EXPECT_TRUE(shows_text(r.shot("empty"), "This lesson has no keys to practise.", 20, 50, YELLOW));
   const Json& h = r.report["handovers"];
   ASSERT_EQ(h.size(), 1u);
-  EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{"skip_start", "7"}));
+  EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{SKIP_START, "7"}));
   EXPECT_FALSE(h[0]["started"].boolean);  // no nimotak here: the program ends
   EXPECT_EQ(r.report["exit_status"].integer(), 1);
 }

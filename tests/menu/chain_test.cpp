@@ -33,19 +33,19 @@ TEST(Chain, EntriesOneToThreeStartLessonWithTheBuiltInLesson) {
     WorkDir dir;
     dir.add_program("nimotak");
     dir.add_program("lesson-stand-in", "lesson");
-    const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "0"}, {"tap " + std::to_string(entry), "wait", "shot back", "tap 9"});
+    const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, "0"}, {"tap " + std::to_string(entry), "wait", "shot back", "tap 9"});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const Json& h = r.report["handovers"];
     ASSERT_EQ(h.size(), 2u);
-    expect_handover(h[0], "lesson.exe", {LAUNCH_TOKEN, std::to_string(entry), lessons[entry - 1], "0"}, true);
-    expect_handover(h[1], "nimotak.exe", {"skip_start", "0"}, true);
+    expect_handover(h[0], LESSON_FILE, {LAUNCH_TOKEN, std::to_string(entry), lessons[entry - 1], "0"}, true);
+    expect_handover(h[1], NIMOTAK_FILE, {SKIP_START, "0"}, true);
     EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, 14));
     EXPECT_EQ(r.report["exit_status"].integer(), 0);
   }
 }
 
 TEST(Chain, EntriesFourToSixStartKordexInTheirModeAndComeBack) {
-  const char* const modes[] = {"List_own_lessons", "Use_own_lessons", "Create_own_lessons"};
+  const char* const modes[] = {MODE_LIST, MODE_USE, MODE_CREATE};
   // Each mode's dialogs passed without a lesson: the list's Enter; the
   // list, a name and "Y" when there is no such file; 33 keys, Enter, the
   // list and a name for the new lesson.
@@ -60,12 +60,12 @@ TEST(Chain, EntriesFourToSixStartKordexInTheirModeAndComeBack) {
     std::vector<std::string> script = {"tap 8", "tap " + std::to_string(entry)};
     script.insert(script.end(), through_mode[entry - 4].begin(), through_mode[entry - 4].end());
     script.insert(script.end(), {"wait", "shot back", "tap 9"});
-    const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "1"}, script);
+    const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, "1"}, script);
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const Json& h = r.report["handovers"];
     ASSERT_GE(h.size(), 2u);
-    expect_handover(h[0], "kordex.exe", {LAUNCH_TOKEN, modes[entry - 4], "0"}, true);
-    expect_handover(h[h.size() - 1], "nimotak.exe", {"skip_start", "0"}, true);
+    expect_handover(h[0], KORDEX_FILE, {LAUNCH_TOKEN, modes[entry - 4], "0"}, true);
+    expect_handover(h[h.size() - 1], NIMOTAK_FILE, {SKIP_START, "0"}, true);
     // Back at the menu at once, with the sound off as it was.
     EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, 14));
     EXPECT_EQ(r.report["exit_status"].integer(), 0);
@@ -76,12 +76,12 @@ TEST(Chain, AFailedHandOverBringsTheMenuBackUnchanged) {
   for (int entry = 1; entry <= 6; ++entry) {
     WorkDir dir;
     dir.add_program("nimotak");
-    const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "0"}, {"tap " + std::to_string(entry), "wait", "shot back", "tap 9"});
+    const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, "0"}, {"tap " + std::to_string(entry), "wait", "shot back", "tap 9"});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const Json& h = r.report["handovers"];
     ASSERT_EQ(h.size(), 1u) << entry;  // entry 4: no second hand-over to lesson
     EXPECT_FALSE(h[0]["started"].boolean);
-    EXPECT_EQ(h[0]["file"].text, entry <= 3 ? "lesson.exe" : "kordex.exe");
+    EXPECT_EQ(h[0]["file"].text, entry <= 3 ? LESSON_FILE : KORDEX_FILE);
     EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, 14)) << entry;
     EXPECT_EQ(r.report["exit_status"].integer(), 0);
   }
@@ -93,7 +93,7 @@ TEST(Chain, StartedFromAnotherDirectoryItFindsNoProgram) {
   programs.add_program("kordex");
   programs.add_program("lesson-stand-in", "lesson");
   WorkDir elsewhere;
-  const PcRunResult r = run_pc(elsewhere, programs.path() + "/nimotak", {"skip_start", "0"}, {"tap 1", "tap 4", "wait", "shot back", "tap 9"});
+  const PcRunResult r = run_pc(elsewhere, programs.path() + "/nimotak", {SKIP_START, "0"}, {"tap 1", "tap 4", "wait", "shot back", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json& h = r.report["handovers"];
   ASSERT_EQ(h.size(), 2u);
@@ -106,20 +106,20 @@ TEST(Chain, EntryEightThenFiveHandsOnSoundOff) {
   WorkDir dir;
   dir.add_program("nimotak");
   dir.add_program("kordex");
-  const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "7"},
+  const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, "7"},
                                {"tap 8", "tap 5", "tap enter", "type a", "press enter", "wait", "release enter", "type y", "wait", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json& h = r.report["handovers"];
   ASSERT_GE(h.size(), 1u);
-  expect_handover(h[0], "kordex.exe", {LAUNCH_TOKEN, "Use_own_lessons", "0"}, true);
-  expect_handover(h[h.size() - 1], "nimotak.exe", {"skip_start", "0"}, true);
+  expect_handover(h[0], KORDEX_FILE, {LAUNCH_TOKEN, MODE_USE, "0"}, true);
+  expect_handover(h[h.size() - 1], NIMOTAK_FILE, {SKIP_START, "0"}, true);
 }
 
 TEST(Chain, CapsLockIsOffWhenKordexHandsBack) {
   WorkDir dir;
   dir.add_program("nimotak");
   dir.add_program("kordex");
-  const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "1"}, {"tap capslock", "tap 4", "tap enter", "wait", "tap 9"});
+  const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, "1"}, {"tap capslock", "tap 4", "tap enter", "wait", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   EXPECT_EQ(r.report["handovers"].size(), 2u);
   EXPECT_EQ(r.report["bios_flags"].integer() & 0x40, 0);
@@ -134,14 +134,14 @@ TEST(Chain, LessonFindsCapsLockOffAfterKordexEvenWhenItWasOn) {
   // Caps Lock is on at the start and off after the release of "5"; kordex
   // turns it on again, so the name typed in small letters comes out in
   // capitals.
-  const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", "1"},
+  const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, "1"},
                                {"tap capslock", "tap 5", "tap enter", "type home", "press enter", "wait", "shot named",
                                 "release enter", "wait", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   EXPECT_TRUE(shows_text(r.shot("named"), "The filename will be==>HOME.LES", 30, 315, 14));
   const Json& h = r.report["handovers"];
   ASSERT_EQ(h.size(), 3u);
-  EXPECT_EQ(h[1]["file"].text, "lesson.exe");
+  EXPECT_EQ(h[1]["file"].text, LESSON_FILE);
   EXPECT_TRUE(h[1]["started"].boolean);
   const std::string encoded = "ASDF\xFFJKL;ASDF\xFFJKL;ASDF\xFFJKL;ASDF\xFFJ";
   EXPECT_EQ(r.report["stdout"].text, "lesson[" + std::string(LAUNCH_TOKEN) + "][1][" + encoded + "][1] caps off\n");

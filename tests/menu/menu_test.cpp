@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/program_chain.h"
 #include "tests/support/pc_run.h"
 #include "tests/support/screen_texts.h"
 
@@ -29,7 +30,7 @@ bool sound_line_is(const PcRunResult& r, const std::string& shot, const char* te
 }
 
 TEST(MainMenu, DrawsEveryLineAtItsPlaceInYellowSmallFont) {
-  const PcRunResult r = run_menu({"skip_start", "1"}, {"wait", "shot menu", "tap 9"});
+  const PcRunResult r = run_menu({SKIP_START, "1"}, {"wait", "shot menu", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const test_support::Json shot = r.shot("menu");
   struct Line {
@@ -73,21 +74,21 @@ TEST(MainMenu, KindOfStartAndSoundSetting) {
   const std::string forty_digits(39, '0');
   const Case cases[] = {
       {{}, SOUND_ON},
-      {{"skip_start", "0"}, SOUND_OFF},
-      {{"skip_start", "7"}, SOUND_ON},
-      {{"skip_start", "off"}, SOUND_OFF},
+      {{SKIP_START, "0"}, SOUND_OFF},
+      {{SKIP_START, "7"}, SOUND_ON},
+      {{SKIP_START, "off"}, SOUND_OFF},
       {{"Skip_start", "0"}, SOUND_ON},  // not skip_start: a fresh start
-      {{"skip_start"}, SOUND_ON},
-      {{"skip_start", " -65536"}, SOUND_OFF},  // low 16 bits: 0
-      {{"skip_start", "65537"}, SOUND_ON},
-      {{"skip_start", forty_digits + "1"}, SOUND_ON},
-      {{"skip_start", "1" + forty_digits}, SOUND_OFF},  // 10^39 has 0 in its low 16 bits
-      {{"skip_start", "0", std::string(300, 'x'), "\xff\xfe\x80"}, SOUND_OFF},
+      {{SKIP_START}, SOUND_ON},
+      {{SKIP_START, " -65536"}, SOUND_OFF},  // low 16 bits: 0
+      {{SKIP_START, "65537"}, SOUND_ON},
+      {{SKIP_START, forty_digits + "1"}, SOUND_ON},
+      {{SKIP_START, "1" + forty_digits}, SOUND_OFF},  // 10^39 has 0 in its low 16 bits
+      {{SKIP_START, "0", std::string(300, 'x'), "\xff\xfe\x80"}, SOUND_OFF},
       {{std::string(400, '\xe9')}, SOUND_ON},
   };
   for (const Case& c : cases) {
     // A fresh start shows the title and three introduction pages first.
-    const bool fresh = c.args.empty() || c.args[0] != "skip_start";
+    const bool fresh = c.args.empty() || c.args[0] != SKIP_START;
     std::vector<std::string> script;
     for (int page = 0; fresh && page < 4; ++page) script.insert(script.end(), {"wait", "tap enter"});
     script.insert(script.end(), {"wait", "shot menu", "tap 9"});
@@ -100,14 +101,14 @@ TEST(MainMenu, KindOfStartAndSoundSetting) {
 }
 
 TEST(MainMenu, EntryEightTogglesAndRedrawsTheSoundLine) {
-  const PcRunResult r = run_menu({"skip_start", "7"}, {"tap 8", "wait", "shot once", "tap 8", "wait", "shot twice", "tap 9"});
+  const PcRunResult r = run_menu({SKIP_START, "7"}, {"tap 8", "wait", "shot once", "tap 8", "wait", "shot twice", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   EXPECT_TRUE(sound_line_is(r, "once", SOUND_OFF));
   EXPECT_TRUE(sound_line_is(r, "twice", SOUND_ON));
 }
 
 TEST(MainMenu, OtherKeysAreIgnored) {
-  const PcRunResult r = run_menu({"skip_start", "1"},
+  const PcRunResult r = run_menu({SKIP_START, "1"},
                                  {"wait", "shot before", "tap 0", "tap a", "tap enter", "tap f1", "tap f12", "tap esc",
                                   "tap kp_star", "tap numlock", "tap numlock", "wait", "shot after", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
@@ -132,7 +133,7 @@ TEST(MainMenu, KeypadDigitsAndGreyCursorKeysSelect) {
   for (const Case& c : cases) {
     std::vector<std::string> script = c.script;
     script.push_back("tap pgup");  // entry 9
-    const PcRunResult r = run_menu({"skip_start", "1"}, script);
+    const PcRunResult r = run_menu({SKIP_START, "1"}, script);
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     EXPECT_TRUE(sound_line_is(r, "menu", c.sound_line)) << c.script[0];
     EXPECT_EQ(r.report["exit_status"].integer(), 0);
@@ -141,7 +142,7 @@ TEST(MainMenu, KeypadDigitsAndGreyCursorKeysSelect) {
 }
 
 TEST(MainMenu, TheEntryActsOnlyAfterTheKeyIsReleased) {
-  const PcRunResult r = run_menu({"skip_start", "1"}, {"press 8", "wait", "shot held", "release 8", "wait", "shot released", "tap 9"});
+  const PcRunResult r = run_menu({SKIP_START, "1"}, {"press 8", "wait", "shot held", "release 8", "wait", "shot released", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const test_support::Json held = r.shot("held");
   EXPECT_TRUE(shows_text(held, "Release the key.", 20, 300, 15));
@@ -154,7 +155,7 @@ TEST(MainMenu, TheEntryActsOnlyAfterTheKeyIsReleased) {
 
 TEST(MainMenu, EntriesOneToSixComeBackToTheMenu) {
   for (const char* entry : {"1", "2", "3", "4", "5", "6"}) {
-    const PcRunResult r = run_menu({"skip_start", "0"}, {std::string("tap ") + entry, "wait", "shot back", "tap 9"});
+    const PcRunResult r = run_menu({SKIP_START, "0"}, {std::string("tap ") + entry, "wait", "shot back", "tap 9"});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const test_support::Json back = r.shot("back");
     EXPECT_TRUE(shows_text(back, SOUND_OFF, 170, 155, 14)) << entry;
@@ -164,7 +165,7 @@ TEST(MainMenu, EntriesOneToSixComeBackToTheMenu) {
 }
 
 TEST(MainMenu, EntryNineEndsInTextMode) {
-  const PcRunResult r = run_menu({"skip_start", "1"}, {"tap 9"});
+  const PcRunResult r = run_menu({SKIP_START, "1"}, {"tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   EXPECT_EQ(r.report["exit_status"].integer(), 0);
   EXPECT_FALSE(r.report["killed"].boolean);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/program_chain.h"
 #include "tests/support/pc_run.h"
 #include "tests/support/png_image.h"
 #include "tests/support/screen_texts.h"
@@ -225,7 +226,7 @@ TEST(Instructions, FivePagesWithTheSoundSettingThenTheSameMenu) {
     const std::vector<std::string> pages = enters(5, "page");
     script.insert(script.end(), pages.begin(), pages.end());
     script.insert(script.end(), {"wait", "shot menu", "tap 9"});
-    const PcRunResult r = run_pc(dir, "nimotak", {"skip_start", c.sound_text}, script);
+    const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, c.sound_text}, script);
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     expect_page(r.shot("page1"), instructions_1, "1");
     expect_page(r.shot("page2"), instructions_2, "2");

@@ -6,12 +6,13 @@
 #include "pc/dos.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
+#include "shared/program_chain.h"
 
 int main(int argc, char** argv) {
   std::printf("lesson");
   for (int i = 1; i < argc; ++i) std::printf("[%s]", argv[i]);
   std::printf(" caps %s\n", (pc::read_bios_flags() & pc::BIOS_CAPS_LOCK) != 0 ? "on" : "off");
-  const char* const args[] = {"", "skip_start", argc > 4 ? argv[4] : "", nullptr};
-  pc::hand_over("nimotak.exe", args);
+  const char* const args[] = {"", SKIP_START, argc > 4 ? argv[4] : "", nullptr};
+  pc::hand_over(NIMOTAK_FILE, args);
   return 1;
 }

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "filer/encode_spaces.h"
+#include "shared/lesson_spaces.h"
 
 namespace {
 
