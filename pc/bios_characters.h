@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "pc/scan_codes.h"
+
 namespace pc {
 
 // How the lock keys act on a key's character.
@@ -24,7 +26,7 @@ struct BiosCharacters {
   int16_t ctrl;
 };
 
-constexpr int BIOS_CHARACTER_CODES = 0x59;  // scan codes 0x00..0x58
+constexpr int BIOS_CHARACTER_CODES = SCAN_F12 + 1;  // scan codes 0x00 to F12's
 extern const BiosCharacters bios_characters[BIOS_CHARACTER_CODES];
 
 }  // namespace pc

@@ -14,12 +14,10 @@
 
 #include "pc/display_watch.h"
 #include "pc/machine.h"
+#include "pc/os.h"
 
 namespace pc {
 namespace {
-
-// A child whose exec failed reports this byte and its errno in decimal.
-constexpr char EXEC_FAILED = '\x01';
 
 std::string display_path() {
   char exe[PATH_MAX];
@@ -38,28 +36,10 @@ std::string display_path() {
   sigprocmask(SIG_SETMASK, &none, nullptr);
   fcntl(report_fd, F_SETFD, 0);
   execv(path, argv);
-  char text[16];
-  int e = errno;
-  int n = 0;
-  char digits[12];
-  do {
-    digits[n++] = static_cast<char>('0' + e % 10);
-    e /= 10;
-  } while (e > 0 && n < 11);
-  int len = 0;
-  text[len++] = EXEC_FAILED;
-  while (n > 0) text[len++] = digits[--n];
-  text[len++] = '\n';
-  ssize_t ignored = write(report_fd, text, static_cast<size_t>(len));
-  (void)ignored;
-  _exit(127);
+  report_start_failure(report_fd, STAGE_EXEC, errno);
 }
 
-long long now_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
+long long now_ms() { return monotonic_us() / 1000; }
 
 // Reads one line from fd until a newline, end of file or the deadline.
 // Returns false on timeout.
@@ -125,12 +105,14 @@ bool start_display(std::string& reason) {
     return true;
   }
 
+  StartStage stage = STAGE_EXEC;
+  int error_number = 0;
   if (!answered) kill(pid, SIGKILL);
   reap(pid);
   if (!answered) {
     reason = "the display did not report within " + std::to_string(DISPLAY_REPORT_SECONDS) + " s";
-  } else if (!line.empty() && line[0] == EXEC_FAILED) {
-    reason = std::string("cannot start the display: ") + std::strerror(std::atoi(line.c_str() + 1));
+  } else if (parse_start_failure(line, stage, error_number)) {
+    reason = std::string("cannot start the display: ") + std::strerror(error_number);
   } else if (line.empty()) {
     reason = "the display ended without a report";
   } else {

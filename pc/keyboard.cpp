@@ -1,10 +1,5 @@
 #include "pc/keyboard.h"
 
-#include <linux/futex.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <ctime>
 
 #include "pc/display_notify.h"
@@ -32,11 +27,6 @@ PortRead last_read;
 // reads of one held key count as one wait.
 bool counted_any = false;
 uint32_t counted_events = 0;
-
-void futex_wait(std::atomic<uint32_t>& word, uint32_t expected, const timespec* timeout) {
-  static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t), "futex word");
-  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT, expected, timeout, nullptr, 0);
-}
 
 // Marks the program as waiting for input on `seen`: the hardware side
 // sends its next key now, and the display shows the page (once per wait:
@@ -82,7 +72,7 @@ uint8_t read_keyboard_port() {
     // and a new byte ends the moment at once.
     begin_input_wait(m, events);
     const timespec moment{0, HELD_READ_WAIT_NS};
-    if (m.key_events.load() == events) futex_wait(m.key_events, events, &moment);
+    if (m.key_events.load() == events) wait_for_change(m.key_events, events, &moment);
     end_input_wait(m);
   }
   // The count first: a byte that lands between the two loads is seen as
@@ -100,7 +90,7 @@ void wait_keyboard_event(uint32_t seen) {
   MachineBlock& m = machine();
   if (m.key_events.load() != seen) return;
   begin_input_wait(m, seen);
-  while (m.key_events.load() == seen) futex_wait(m.key_events, seen, nullptr);
+  while (m.key_events.load() == seen) wait_for_change(m.key_events, seen, nullptr);
   end_input_wait(m);
 }
 

@@ -1,12 +1,7 @@
 #include "pc/keyboard_hardware.h"
 
-#include <linux/futex.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-#include <climits>
-
 #include "pc/bios_characters.h"
+#include "pc/keyboard.h"
 #include "pc/scan_codes.h"
 
 namespace pc {
@@ -129,7 +124,11 @@ void send_keyboard_byte(MachineBlock& m, uint8_t byte) {
   bios_keyboard_handler(m, byte);
   m.port.store(byte);
   m.key_events.fetch_add(1);
-  syscall(SYS_futex, reinterpret_cast<uint32_t*>(&m.key_events), FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+  wake_waiters(m.key_events);
+}
+
+bool program_waits_for_key(const MachineBlock& m) {
+  return m.waiting.load() != 0 && m.waiting_on.load() == m.key_events.load();
 }
 
 void send_scan_key(MachineBlock& m, ScanKey key, bool make) {

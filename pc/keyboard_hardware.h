@@ -31,4 +31,8 @@ void send_keyboard_byte(MachineBlock& m, uint8_t byte);
 // All bytes of a key going down or up.
 void send_scan_key(MachineBlock& m, ScanKey key, bool make);
 
+// The program is blocked waiting for the keyboard's next byte, and none has
+// come since it began to wait: the moment to send it one.
+bool program_waits_for_key(const MachineBlock& m);
+
 }  // namespace pc

@@ -1,11 +1,14 @@
 #include "pc/machine.h"
 
 #include <fcntl.h>
+#include <linux/futex.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,11 +16,16 @@
 #include <string>
 
 #include "pc/display_watch.h"
+#include "pc/os.h"
 
 namespace pc {
 namespace {
 
 MachineBlock* this_machine = nullptr;
+
+static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t), "a counter of the block is a futex word");
+
+uint32_t* futex_word(std::atomic<uint32_t>& word) { return reinterpret_cast<uint32_t*>(&word); }
 
 MachineBlock* map_fd(int fd) {
   void* p = mmap(nullptr, sizeof(MachineBlock), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
@@ -100,20 +108,24 @@ void announce_machine(int fd) {
   setenv(MACHINE_FD_VARIABLE, text.c_str(), 1);
 }
 
+void wait_for_change(std::atomic<uint32_t>& word, uint32_t seen, const timespec* timeout) {
+  syscall(SYS_futex, futex_word(word), FUTEX_WAIT, seen, timeout, nullptr, 0);
+}
+
+void wake_waiters(std::atomic<uint32_t>& word) {
+  syscall(SYS_futex, futex_word(word), FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+}
+
 bool machine_ready() { return this_machine != nullptr; }
 
 MachineBlock& machine() {
   if (this_machine != nullptr) return *this_machine;
   const char* text = std::getenv(MACHINE_FD_VARIABLE);
   if (text != nullptr) {
-    char* end = nullptr;
-    errno = 0;
-    const long fd = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno != 0 || fd < 0 || fd > 65535) {
-      refuse_machine(text, "not a descriptor number");
-    }
+    const int fd = parse_descriptor(text);
+    if (fd < 0) refuse_machine(text, "not a descriptor number");
     const char* why = nullptr;
-    this_machine = map_machine(static_cast<int>(fd), why);
+    this_machine = map_machine(fd, why);
     if (this_machine == nullptr) refuse_machine(text, why);
   } else {
     int fd = -1;

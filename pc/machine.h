@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 
 namespace pc {
 
@@ -31,22 +32,6 @@ enum VideoMode : uint32_t { VIDEO_TEXT = 0, VIDEO_GRAPHICS = 1 };
 
 // Who drives the hardware side of a machine.
 enum HardwareKind : uint32_t { HARDWARE_NONE = 0, HARDWARE_DISPLAY = 1, HARDWARE_HARNESS = 2 };
-
-// BIOS keyboard flag byte 0040:0017.
-constexpr uint8_t BIOS_RIGHT_SHIFT = 0x01;
-constexpr uint8_t BIOS_LEFT_SHIFT = 0x02;
-constexpr uint8_t BIOS_CTRL = 0x04;
-constexpr uint8_t BIOS_ALT = 0x08;
-constexpr uint8_t BIOS_SCROLL_LOCK = 0x10;
-constexpr uint8_t BIOS_NUM_LOCK = 0x20;
-constexpr uint8_t BIOS_CAPS_LOCK = 0x40;
-constexpr uint8_t BIOS_INSERT = 0x80;
-// BIOS keyboard flag byte 0040:0018: keys held down.
-constexpr uint8_t BIOS2_LEFT_CTRL = 0x01;
-constexpr uint8_t BIOS2_LEFT_ALT = 0x02;
-constexpr uint8_t BIOS2_SCROLL_DOWN = 0x10;
-constexpr uint8_t BIOS2_NUM_DOWN = 0x20;
-constexpr uint8_t BIOS2_CAPS_DOWN = 0x40;
 
 struct ToneEntry {
   uint32_t freq_hz;
@@ -159,5 +144,14 @@ MachineBlock* map_machine(int fd, const char*& why);
 
 // Sets MACHINE_FD_VARIABLE to fd in this process's environment.
 void announce_machine(int fd);
+
+// The two halves of waiting on a counter of the block (key_events,
+// display_events) across processes. wait_for_change sleeps while word still
+// holds seen, until woken or, when timeout is not null, until it has passed;
+// it may also return early, so callers look at the word again.
+// wake_waiters wakes every process sleeping on word; the writer moves the
+// word before it calls it.
+void wait_for_change(std::atomic<uint32_t>& word, uint32_t seen, const timespec* timeout);
+void wake_waiters(std::atomic<uint32_t>& word);
 
 }  // namespace pc

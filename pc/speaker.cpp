@@ -1,10 +1,10 @@
 #include "pc/speaker.h"
 
 #include <cstdio>
-#include <ctime>
 
 #include "pc/display_notify.h"
 #include "pc/machine.h"
+#include "pc/os.h"
 
 namespace pc {
 
@@ -31,16 +31,12 @@ void delay_ms(uint32_t ms) {
   }
   rest_program(m, true);
   settle_page(m);
-  timespec left{static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
-  while (nanosleep(&left, &left) != 0) {
-  }
+  sleep_us(static_cast<int64_t>(ms) * 1000);
   rest_program(m, false);
 }
 
 uint32_t timer_ms() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<uint32_t>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
+  return static_cast<uint32_t>(monotonic_us() / 1000);
 }
 
 void console_bell() {

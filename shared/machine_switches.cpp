@@ -1,6 +1,5 @@
 // The console bell, the speaker's click and the Caps Lock bit of the BIOS keyboard flags.
 #include "pc/keyboard.h"
-#include "pc/machine.h"
 #include "pc/speaker.h"
 #include "shared/screen.h"
 

@@ -1,17 +1,8 @@
 #include "pc/display/keyboard_line.h"
 
-#include <time.h>
+#include "pc/os.h"
 
 namespace pc {
-namespace {
-
-long long now_us() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
-}
-
-}  // namespace
 
 void KeyboardLine::send_key(ScanKey key, bool make) {
   uint8_t bytes[2] = {0, 0};
@@ -21,20 +12,19 @@ void KeyboardLine::send_key(ScanKey key, bool make) {
 
 bool KeyboardLine::previous_taken() const {
   if (m_.port_reads.load() - reads_after_send_ >= 2) return true;
-  return m_.waiting.load() != 0 && m_.waiting_on.load() == m_.key_events.load();
+  return program_waits_for_key(m_);
 }
 
 void KeyboardLine::send_byte(uint8_t byte) {
   if (sent_any_) {
     const long long deadline = sent_us_ + KEY_BYTE_HOLD_US;
-    while (!previous_taken() && now_us() < deadline) {
-      timespec pause{0, 200000};
-      nanosleep(&pause, nullptr);
+    while (!previous_taken() && monotonic_us() < deadline) {
+      sleep_us(KEY_BYTE_POLL_US);
     }
   }
   send_keyboard_byte(m_, byte);
   reads_after_send_ = m_.port_reads.load();
-  sent_us_ = now_us();
+  sent_us_ = monotonic_us();
   sent_any_ = true;
 }
 

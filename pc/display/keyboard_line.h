@@ -16,6 +16,8 @@ namespace pc {
 // The longest the keyboard holds a byte back for a program still reading
 // the one before.
 constexpr long long KEY_BYTE_HOLD_US = 40000;
+// How often a held-back byte looks whether the program has taken the last.
+constexpr long long KEY_BYTE_POLL_US = 200;
 
 class KeyboardLine {
  public:

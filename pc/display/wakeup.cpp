@@ -1,21 +1,8 @@
 #include "pc/display/wakeup.h"
 
-#include <linux/futex.h>
-#include <sys/syscall.h>
-#include <time.h>
-#include <unistd.h>
-
-#include <climits>
+#include <ctime>
 
 namespace pc {
-namespace {
-
-uint32_t* futex_word(std::atomic<uint32_t>& word) {
-  static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t), "futex word");
-  return reinterpret_cast<uint32_t*>(&word);
-}
-
-}  // namespace
 
 Wakeup::Wakeup(MachineBlock& m) : m_(m) {}
 
@@ -39,7 +26,7 @@ void Wakeup::wake_at(Uint32 ticks) {
 
 void Wakeup::wake_thread() {
   m_.display_events.fetch_add(1);
-  syscall(SYS_futex, futex_word(m_.display_events), FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
+  wake_waiters(m_.display_events);
 }
 
 void Wakeup::push() {
@@ -67,8 +54,7 @@ void Wakeup::run() {
     }
     if (sleep_ms != 0) {
       const timespec timeout{static_cast<time_t>(sleep_ms / 1000), static_cast<long>(sleep_ms % 1000) * 1000000L};
-      syscall(SYS_futex, futex_word(m_.display_events), FUTEX_WAIT, seen, sleep_ms < 0 ? nullptr : &timeout,
-              nullptr, 0);
+      wait_for_change(m_.display_events, seen, sleep_ms < 0 ? nullptr : &timeout);
     }
     if (stop_.load()) break;
     if (at != 0 && static_cast<Sint32>(SDL_GetTicks() - at) >= 0) {

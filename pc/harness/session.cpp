@@ -15,6 +15,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "pc/os.h"
+
 extern char** environ;
 
 namespace pc {
@@ -25,18 +27,7 @@ constexpr long POLL_STEP_US = 300;
 constexpr double END_GRACE_S = 2.0;
 constexpr int OUTPUT_PIPE_BYTES = 1 << 20;
 
-// What the child reports through the start pipe when it cannot start.
-enum StartStage : int { STAGE_CWD = 1, STAGE_EXEC = 2 };
-struct StartFailure {
-  int stage;
-  int error_number;
-};
-
-double now_s() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
+double now_s() { return static_cast<double>(monotonic_us()) * 1e-6; }
 
 std::string current_directory() {
   char buffer[PATH_MAX] = {0};
@@ -94,16 +85,9 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
   if (getppid() != parent) _exit(127);
   dup2(output_fd, STDOUT_FILENO);
   fcntl(machine_fd, F_SETFD, 0);
-  StartFailure failure{0, 0};
-  if (cwd[0] != '\0' && chdir(cwd) != 0) {
-    failure = StartFailure{STAGE_CWD, errno};
-  } else {
-    execve(path, argv, envp);
-    failure = StartFailure{STAGE_EXEC, errno};
-  }
-  ssize_t ignored = write(status_fd, &failure, sizeof failure);
-  (void)ignored;
-  _exit(127);
+  if (cwd[0] != '\0' && chdir(cwd) != 0) report_start_failure(status_fd, STAGE_CWD, errno);
+  execve(path, argv, envp);
+  report_start_failure(status_fd, STAGE_EXEC, errno);
 }
 
 }  // namespace
@@ -173,20 +157,25 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
   }
 
   // The start pipe closes on a successful exec; a failure arrives as data.
-  StartFailure failure{0, 0};
-  ssize_t got = -1;
-  do {
-    got = read(status_pipe[0], &failure, sizeof failure);
-  } while (got < 0 && errno == EINTR);
+  std::string report;
+  for (;;) {
+    char buffer[64];
+    const ssize_t got = read(status_pipe[0], buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    report.append(buffer, static_cast<size_t>(got));
+  }
   close(status_pipe[0]);
-  if (got != 0) {
+  if (!report.empty()) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     close(output_pipe[0]);
-    const char* reason = got == static_cast<ssize_t>(sizeof failure) ? std::strerror(failure.error_number) : "unknown failure";
-    error = failure.stage == STAGE_CWD ? cwd + ": cannot change to this directory: " + reason
-                                       : argv[0] + ": cannot start: " + reason;
+    StartStage stage = STAGE_EXEC;
+    int error_number = 0;
+    const char* reason = parse_start_failure(report, stage, error_number) ? std::strerror(error_number) : "unknown failure";
+    error = stage == STAGE_CWD ? cwd + ": cannot change to this directory: " + reason
+                               : argv[0] + ": cannot start: " + reason;
     return false;
   }
   pid_ = child;
@@ -197,8 +186,7 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
 }
 
 bool Session::input_waiting() const {
-  const MachineBlock& m = *machine_;
-  return m.waiting.load() == 1 && m.waiting_on.load() == m.key_events.load();
+  return program_waits_for_key(*machine_);
 }
 
 void Session::read_output() {
@@ -227,7 +215,7 @@ void Session::pump(long wait_us) {
       pollfd p{output_fd_, POLLIN, 0};
       ppoll(&p, 1, &step, nullptr);
     } else {
-      nanosleep(&step, nullptr);
+      sleep_us(wait_us);
     }
   }
   read_output();

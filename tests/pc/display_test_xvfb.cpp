@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "pc/display_notify.h"
+#include "pc/keyboard.h"
 #include "pc/machine.h"
 #include "pc/video.h"
 #include "tests/pc/display_test_x11.h"

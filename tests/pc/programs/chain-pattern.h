@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "pc/keyboard.h"
 #include "pc/machine.h"
 
 constexpr uint8_t CHAIN_BACK_PAGE_COLOUR = 4;
