@@ -2,29 +2,28 @@
 // it (pc/display_start.cpp) as its child, with the machine's descriptor in
 // the environment and a report pipe on the command line. The event loop
 // (display.cpp) shows the page, passes keys and plays sounds; this file
-// sets the process up and takes it down. It ends when the chain has ended,
+// sets the process up and takes it down, with the descriptors
+// (descriptors.cpp) and the video driver (video_drivers.cpp) it needs. It ends when the chain has ended,
 // and when its window is closed (the chain, which watches it, then ends
 // quietly). An end of its own (the window system gone) leaves its reason in
 // the machine for the chain to report.
 #include <SDL.h>
-#include <dirent.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <vector>
 
+#include "pc/display/descriptors.h"
 #include "pc/display/display.h"
+#include "pc/display/video_drivers.h"
 #include "pc/display/window_size.h"
 #include "pc/display_notify.h"
 #include "pc/machine.h"
+#include "pc/os.h"
 
 namespace pc {
 namespace {
@@ -49,92 +48,20 @@ void on_chain_end(int) {
   if (exit_machine != nullptr) notify_display(*exit_machine);
 }
 
-void report(int fd, const std::string& line) {
-  const std::string text = line + "\n";
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-}
-
 [[noreturn]] void fail(int report_fd, const std::string& reason) {
   planned_exit = true;
-  report(report_fd, reason);
+  write_report(report_fd, reason);
   SDL_Quit();
   std::exit(1);
-}
-
-// Standard input and output go to /dev/null, so that the display does not
-// hold the chain's output open; every inherited descriptor but the machine's
-// and the report pipe is closed.
-void detach_descriptors(int report_fd, int machine_fd) {
-  const int null_fd = open("/dev/null", O_RDWR | O_CLOEXEC);
-  if (null_fd >= 0) {
-    dup2(null_fd, 0);
-    dup2(null_fd, 1);
-    close(null_fd);
-  }
-  std::vector<int> open_fds;
-  if (DIR* dir = opendir("/proc/self/fd")) {
-    const int own = dirfd(dir);
-    while (dirent* entry = readdir(dir)) {
-      char* end = nullptr;
-      const long fd = std::strtol(entry->d_name, &end, 10);
-      if (end == entry->d_name || *end != '\0') continue;
-      if (fd > 2 && fd != own && fd != report_fd && fd != machine_fd) open_fds.push_back(static_cast<int>(fd));
-    }
-    closedir(dir);
-  }
-  for (int fd : open_fds) close(fd);
-}
-
-const char* variable(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? value : nullptr;
-}
-
-// SDL's video drivers for a desktop: X11 when DISPLAY names a display,
-// Wayland when WAYLAND_DISPLAY does. SDL would otherwise fall back to its
-// invisible "offscreen" driver when there is no display. An SDL_VIDEODRIVER
-// set by the user is taken as it is. Empty with the reason when there is
-// nothing to try.
-std::string video_drivers(std::string& reason) {
-  if (const char* chosen = variable("SDL_VIDEODRIVER")) return chosen;
-  std::string drivers;
-  if (variable("DISPLAY") != nullptr) drivers = "x11";
-  if (variable("WAYLAND_DISPLAY") != nullptr) drivers += drivers.empty() ? "wayland" : ",wayland";
-  if (drivers.empty()) reason = "no display: DISPLAY is not set";
-  return drivers;
-}
-
-// Why SDL could not start its video, in the user's terms.
-std::string video_failure() {
-  if (const char* chosen = variable("SDL_VIDEODRIVER")) {
-    return std::string("no display: ") + SDL_GetError() + " (SDL_VIDEODRIVER=" + chosen + ")";
-  }
-  if (const char* x11 = variable("DISPLAY")) return std::string("no display: cannot open the X display ") + x11;
-  return std::string("no display: cannot open the Wayland display ") + variable("WAYLAND_DISPLAY");
-}
-
-int parse_fd(const char* text) {
-  if (text == nullptr || *text == '\0') return -1;
-  char* end = nullptr;
-  errno = 0;
-  const long fd = std::strtol(text, &end, 10);
-  if (*end != '\0' || errno != 0 || fd < 0 || fd > 65535) return -1;
-  return static_cast<int>(fd);
 }
 
 int display_main(int argc, char** argv) {
   int report_fd = -1;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--report-fd") == 0 && i + 1 < argc) {
-      report_fd = parse_fd(argv[++i]);
+      report_fd = parse_descriptor(argv[++i]);
     } else if (std::strncmp(argv[i], "--report-fd=", 12) == 0) {
-      report_fd = parse_fd(argv[i] + 12);
+      report_fd = parse_descriptor(argv[i] + 12);
     }
   }
   if (report_fd < 0) {
@@ -145,7 +72,7 @@ int display_main(int argc, char** argv) {
   const pid_t chain = getppid();
 
   const char* machine_text = std::getenv(MACHINE_FD_VARIABLE);
-  const int machine_fd = parse_fd(machine_text);
+  const int machine_fd = parse_descriptor(machine_text);
   detach_descriptors(report_fd, machine_fd);
   if (machine_fd < 0) fail(report_fd, std::string("no machine: ") + MACHINE_FD_VARIABLE + " is not set");
   const char* why = nullptr;
@@ -186,16 +113,12 @@ int display_main(int argc, char** argv) {
   // The window first shows at the next settled page, not at the black of
   // the graphics start-up.
   const uint32_t settles = m->settles.load();
-  report(report_fd, "ok");
+  write_report(report_fd, "ok");
   close(report_fd);
   // From here on the display speaks through the machine only: what the
   // libraries would print (Xlib's broken-connection notice) stays out of the
   // chain's terminal.
-  const int null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (null_fd >= 0) {
-    dup2(null_fd, 2);
-    close(null_fd);
-  }
+  silence_standard_error();
 
   {
     Display display(*m, window, chain, settles);

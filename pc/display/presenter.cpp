@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "pc/display/frame.h"
+#include "pc/ega_palette.h"
 #include "pc/machine.h"
-#include "pc/video.h"
 
 namespace pc {
 

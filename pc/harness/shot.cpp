@@ -8,13 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "pc/video.h"
+#include "pc/ega_palette.h"
 
 namespace pc {
 namespace harness {
 namespace {
 
-constexpr int EGA_COLOURS = 16;
 
 // The PNG palette: the EGA colours of the display.
 std::vector<png_color> ega_palette() {

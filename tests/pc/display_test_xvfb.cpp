@@ -29,9 +29,9 @@
 #include <vector>
 
 #include "pc/display_notify.h"
+#include "pc/ega_palette.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
-#include "pc/video.h"
 #include "tests/pc/display_test_x11.h"
 #include "tests/pc/programs/display-pattern.h"
 
