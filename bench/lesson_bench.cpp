@@ -7,9 +7,9 @@
 #include "keyboard/on_screen_keyboard.h"
 #include "lesson/practice.h"
 #include "pc/machine.h"
+#include "shared/graphics_start.h"
 #include "shared/kit_program.h"
 #include "shared/name_tables.h"
-#include "shared/screen.h"
 
 const KitProgram kit_program = {"lesson", 70, 0, false};
 

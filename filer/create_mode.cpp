@@ -3,7 +3,7 @@
 #include "filer/lesson_composer.h"
 #include "filer/lesson_save.h"
 #include "keyboard/on_screen_keyboard.h"
-#include "shared/screen.h"
+#include "shared/machine_switches.h"
 
 namespace {
 

@@ -6,11 +6,13 @@
 #include "filer/lesson_list.h"
 #include "filer/lesson_use.h"
 #include "shared/chain_arguments.h"
+#include "shared/graphics_start.h"
 #include "shared/kit_program.h"
 #include "shared/lesson_spaces.h"
+#include "shared/machine_switches.h"
 #include "shared/name_tables.h"
 #include "shared/program_chain.h"
-#include "shared/screen.h"
+#include "shared/prompt.h"
 #include "shared/sound_text.h"
 
 const KitProgram kit_program = {"filer", 1023, 0, true};

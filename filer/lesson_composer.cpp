@@ -6,7 +6,8 @@
 #include "pc/graphics/bgi.h"
 #include "pc/speaker.h"
 #include "shared/keyboard_reader.h"
-#include "shared/screen.h"
+#include "shared/prompt.h"
+#include "shared/screen_frame.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include "filer/yes_no_question.h"
 #include "pc/dos_files.h"
 #include "pc/graphics/bgi.h"
-#include "shared/screen.h"
+#include "shared/prompt.h"
+#include "shared/screen_frame.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 
 #include "pc/graphics/bgi.h"
 #include "pc/keyboard.h"
-#include "shared/screen.h"
+#include "shared/prompt.h"
+#include "shared/screen_frame.h"
 
 namespace {
 

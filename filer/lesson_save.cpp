@@ -4,7 +4,7 @@
 #include "filer/yes_no_question.h"
 #include "pc/dos_files.h"
 #include "pc/graphics/bgi.h"
-#include "shared/screen.h"
+#include "shared/screen_frame.h"
 
 namespace {
 

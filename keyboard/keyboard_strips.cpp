@@ -6,7 +6,8 @@
 #include "keyboard/keyboard_layout.h"
 #include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
-#include "shared/screen.h"
+#include "shared/machine_switches.h"
+#include "shared/screen_frame.h"
 
 void* keyboard_image[KEYBOARD_STRIP_COUNT] = {};
 

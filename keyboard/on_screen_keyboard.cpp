@@ -7,7 +7,7 @@
 #include "pc/graphics/bgi.h"
 #include "shared/key_cap.h"
 #include "shared/name_tables.h"
-#include "shared/screen.h"
+#include "shared/screen_frame.h"
 
 namespace {
 

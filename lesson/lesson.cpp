@@ -9,11 +9,13 @@
 #include "pc/graphics/bgi.h"
 #include "shared/built_in_lessons.h"
 #include "shared/chain_arguments.h"
+#include "shared/graphics_start.h"
 #include "shared/kit_program.h"
 #include "shared/lesson_spaces.h"
 #include "shared/name_tables.h"
 #include "shared/program_chain.h"
-#include "shared/screen.h"
+#include "shared/prompt.h"
+#include "shared/screen_frame.h"
 #include "shared/sound_text.h"
 
 const KitProgram kit_program = {"lesson", 70, 0, false};

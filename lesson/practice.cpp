@@ -7,7 +7,7 @@
 #include "pc/graphics/bgi.h"
 #include "pc/speaker.h"
 #include "shared/keyboard_reader.h"
-#include "shared/screen.h"
+#include "shared/screen_frame.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 
 #include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
-#include "shared/screen.h"
+#include "shared/prompt.h"
+#include "shared/screen_frame.h"
 
 namespace {
 

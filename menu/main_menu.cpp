@@ -7,7 +7,8 @@
 #include "shared/built_in_lessons.h"
 #include "shared/keyboard_reader.h"
 #include "shared/program_chain.h"
-#include "shared/screen.h"
+#include "shared/prompt.h"
+#include "shared/screen_frame.h"
 
 namespace {
 

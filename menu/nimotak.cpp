@@ -5,10 +5,11 @@
 #include "menu/main_menu.h"
 #include "menu/title.h"
 #include "pc/graphics/bgi.h"
+#include "shared/graphics_start.h"
 #include "shared/kit_program.h"
+#include "shared/machine_switches.h"
 #include "shared/name_tables.h"
 #include "shared/program_chain.h"
-#include "shared/screen.h"
 #include "shared/sound_text.h"
 
 const KitProgram kit_program = {"menu", 330, 10, false};

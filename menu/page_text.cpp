@@ -2,7 +2,8 @@
 
 #include "pc/graphics/bgi.h"
 #include "shared/name_tables.h"
-#include "shared/screen.h"
+#include "shared/prompt.h"
+#include "shared/screen_frame.h"
 
 namespace {
 

@@ -3,7 +3,9 @@
 #include "pc/graphics/bgi.h"
 #include "pc/speaker.h"
 #include "shared/key_cap.h"
-#include "shared/screen.h"
+#include "shared/machine_switches.h"
+#include "shared/prompt.h"
+#include "shared/screen_frame.h"
 
 namespace {
 

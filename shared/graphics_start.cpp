@@ -1,11 +1,13 @@
 // Graphics start-up: the driver and fonts are registered from the program's
 // own data, so no file is read; every failure ends the program in text mode.
+#include "shared/graphics_start.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "pc/graphics/bgi.h"
 #include "shared/kit_program.h"
-#include "shared/screen.h"
+#include "shared/machine_switches.h"
 #include "shared/startup_images.h"
 
 namespace {

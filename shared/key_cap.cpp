@@ -3,7 +3,7 @@
 #include "shared/key_cap.h"
 
 #include "pc/graphics/bgi.h"
-#include "shared/screen.h"
+#include "shared/screen_frame.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
 // The Enter prompt and the two wait notices.
+#include "shared/prompt.h"
+
 #include <cstring>
 
 #include "pc/graphics/bgi.h"
 #include "shared/keyboard_reader.h"
-#include "shared/screen.h"
+#include "shared/screen_frame.h"
 
 namespace {
 

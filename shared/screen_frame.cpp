@@ -1,10 +1,11 @@
 // The common screen frame, its fills and text at a caller's cursor.
+#include "shared/screen_frame.h"
+
 #include <cstdarg>
 #include <cstdio>
 
 #include "pc/graphics/bgi.h"
 #include "shared/kit_program.h"
-#include "shared/screen.h"
 
 void fill_screen(int colour) {
   setfillstyle(SOLID_FILL, colour);

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/fonts/font.h"
+#include "pc/fonts/font_text.h"
 #include "pc/fonts/image_format.h"
 #include "tools/image_writer.h"
 

@@ -1,9 +1,11 @@
 // Text in the 8x8 bitmap font: each glyph pixel is a size x size block, so a
 // character is 8 * size pixels wide and high.
+#include "pc/fonts/internal/bitmap_text.h"
+
 #include <climits>
 
-#include "pc/fonts/font_faces.h"
 #include "pc/fonts/image_format.h"
+#include "pc/fonts/internal/plot_point.h"
 
 namespace pc {
 

@@ -1,6 +1,6 @@
 // The linked-in driver and font images, converted at build time from the
 // system's font packages (see NOTICE). Each starts with the header of
-// pc/fonts/image_format.h; check_font_image and check_driver_image verify it.
+// pc/fonts/image_format.h; pc/fonts/image_check.h checks it.
 #pragma once
 
 extern "C" {
@@ -15,9 +15,5 @@ namespace pc {
 
 // The 8x8 code page 437 font of DEFAULT_FONT; check_font_image gives 0.
 extern const unsigned char bitmap_font_image[];
-
-// Checks a driver image; returns 0, or -4 (grInvalidDriver) when the header
-// or the data are damaged.
-int check_driver_image(const void* image);
 
 }  // namespace pc

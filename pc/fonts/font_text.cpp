@@ -1,9 +1,13 @@
 // The font interface: checks the arguments and hands the text to the bitmap
 // or the stroked drawing. Bad arguments (unknown font, size outside 1..10,
 // no text) give no pixels and zero metrics.
+#include "pc/fonts/font_text.h"
+
 #include <climits>
 
-#include "pc/fonts/font_faces.h"
+#include "pc/fonts/internal/bitmap_text.h"
+#include "pc/fonts/internal/linked_faces.h"
+#include "pc/fonts/internal/stroke_text.h"
 
 namespace pc {
 
@@ -15,10 +19,6 @@ constexpr int MAX_SIZE = 10;
 bool valid_size(int size) { return size >= MIN_SIZE && size <= MAX_SIZE; }
 
 }  // namespace
-
-void plot_point(TextPlotter& plotter, long x, long y) {
-  if (x >= INT_MIN && x <= INT_MAX && y >= INT_MIN && y <= INT_MAX) plotter.plot(static_cast<int>(x), static_cast<int>(y));
-}
 
 int font_text_width(int font, int size, const unsigned char* text, size_t length) {
   if (text == nullptr || length == 0 || !valid_size(size)) return 0;

@@ -1,6 +1,9 @@
 // The linked-in font images by font number, checked once on first use.
-#include "pc/fonts/font_faces.h"
+#include "pc/fonts/internal/linked_faces.h"
+
 #include "pc/fonts/font_images.h"
+#include "pc/fonts/font_text.h"
+#include "pc/fonts/image_check.h"
 #include "pc/fonts/image_format.h"
 
 namespace pc {

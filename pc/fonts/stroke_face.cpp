@@ -1,5 +1,6 @@
 // Reading stroked face data (layout in image_format.h).
-#include "pc/fonts/font_faces.h"
+#include "pc/fonts/internal/stroke_face.h"
+
 #include "pc/fonts/image_format.h"
 
 namespace pc {

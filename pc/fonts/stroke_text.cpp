@@ -4,11 +4,13 @@
 // drawn in two pieces, the second at the first's width, is the same as drawn
 // in one. The top of "H" lies at the text's y, the first glyph's left extent
 // at its x. Strokes are one-pixel lines from raster_line.
+#include "pc/fonts/internal/stroke_text.h"
+
 #include <climits>
 
-#include "pc/fonts/font_faces.h"
 #include "pc/fonts/image_format.h"
-#include "pc/graphics/raster.h"
+#include "pc/fonts/internal/plot_point.h"
+#include "pc/fonts/raster_line.h"
 
 namespace pc {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "pc/graphics/bgi.h"
-#include "pc/graphics/raster.h"
+#include "pc/fonts/raster_line.h"
 #include "pc/graphics/state.h"
 #include "pc/graphics/text_log.h"
 

@@ -3,40 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "pc/fonts/font.h"
-#include "pc/fonts/font_images.h"
+#include "pc/fonts/image_check.h"
 #include "pc/graphics/bgi.h"
 #include "pc/graphics/state.h"
 #include "pc/graphics/text_log.h"
 #include "pc/video.h"
-
-namespace pc {
-
-GraphicsState& graphics() {
-  static GraphicsState state;
-  return state;
-}
-
-uint8_t (&active_pixels())[PAGE_HEIGHT][PAGE_WIDTH] { return machine().pages[graphics().active_page]; }
-
-void reset_graphics_defaults() {
-  GraphicsState& g = graphics();
-  g.active_page = 0;
-  g.colour = 15;
-  g.background = 0;
-  g.fill_pattern = SOLID_FILL;
-  g.fill_colour = 15;
-  g.font = DEFAULT_FONT;
-  g.text_size = 1;
-  g.x = 0;
-  g.y = 0;
-  MachineBlock& m = machine();
-  std::memset(m.pages, 0, sizeof m.pages);
-  m.visual_page.store(0);
-  for (int page = 0; page < PAGE_COUNT; ++page) log_page_clear(page);
-}
-
-}  // namespace pc
 
 using pc::graphics;
 
@@ -55,8 +26,7 @@ bool enter_mode(pc::GraphicsState& g) {
 }  // namespace
 
 int registerbgidriver(const void* driver_image) {
-  const int result = pc::check_driver_image(driver_image);
-  if (result < 0) {
+  if (!pc::check_driver_image(driver_image)) {
     graphics().result = grInvalidDriver;
     return grInvalidDriver;
   }
@@ -66,7 +36,7 @@ int registerbgidriver(const void* driver_image) {
 
 int registerbgifont(const void* font_image) {
   const int font = pc::check_font_image(font_image);
-  if (font < 0) {
+  if (font == pc::IMAGE_DAMAGED) {
     graphics().result = grInvalidFont;
     return grInvalidFont;
   }

@@ -2,7 +2,7 @@
 // character, in the current colour; every text drawn is logged.
 #include <cstring>
 
-#include "pc/fonts/font.h"
+#include "pc/fonts/font_text.h"
 #include "pc/graphics/bgi.h"
 #include "pc/graphics/state.h"
 #include "pc/graphics/text_log.h"

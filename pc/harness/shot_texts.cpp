@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "pc/fonts/font.h"
+#include "pc/fonts/font_text.h"
 #include "pc/harness/json_writer.h"
 
 namespace pc {

@@ -14,10 +14,10 @@
 #include "pc/graphics/bgi.h"
 #include "pc/keyboard_hardware.h"
 #include "pc/machine.h"
+#include "shared/graphics_start.h"
 #include "shared/key_codes.h"
 #include "shared/kit_program.h"
 #include "shared/name_tables.h"
-#include "shared/screen.h"
 
 const KitProgram kit_program = {"filer", 1023, 0, true};
 

@@ -9,10 +9,12 @@
 #include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
 #include "pc/machine.h"
+#include "shared/graphics_start.h"
 #include "shared/key_codes.h"
 #include "shared/kit_program.h"
 #include "shared/name_tables.h"
-#include "shared/screen.h"
+#include "shared/prompt.h"
+#include "shared/screen_frame.h"
 
 const KitProgram kit_program = {"filer", 1023, 0, true};
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "pc/fonts/font.h"
+#include "pc/fonts/font_text.h"
 #include "tests/pc/font_test_plotters.h"
 
 namespace {

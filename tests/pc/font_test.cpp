@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "pc/fonts/font.h"
+#include "pc/fonts/font_text.h"
 #include "pc/fonts/font_images.h"
+#include "pc/fonts/image_check.h"
 #include "pc/fonts/image_format.h"
 #include "tests/pc/font_test_plotters.h"
 
@@ -228,7 +229,7 @@ const LinkedFont LINKED_FONTS[] = {
 
 TEST(FontImages, LinkedInImagesGiveTheirFontNumber) {
   for (const LinkedFont& font : LINKED_FONTS) EXPECT_EQ(pc::check_font_image(font.image), font.number) << font.name;
-  EXPECT_EQ(pc::check_driver_image(EGAVGA_driver), 0);
+  EXPECT_TRUE(pc::check_driver_image(EGAVGA_driver));
 }
 
 TEST(FontImages, DamagedImagesAreRefused) {
@@ -236,22 +237,22 @@ TEST(FontImages, DamagedImagesAreRefused) {
     for (const Damage& damage : DAMAGES) {
       std::vector<unsigned char> image = copy_image(font.image);
       damage.apply(image);
-      EXPECT_EQ(pc::check_font_image(image.data()), -13) << font.name << ": " << damage.name;
+      EXPECT_EQ(pc::check_font_image(image.data()), pc::IMAGE_DAMAGED) << font.name << ": " << damage.name;
     }
   }
   for (const Damage& damage : DAMAGES) {
     std::vector<unsigned char> image = copy_image(EGAVGA_driver);
     damage.apply(image);
     // The driver number is not limited to font numbers: any other than EGA's is wrong.
-    EXPECT_EQ(pc::check_driver_image(image.data()), -4) << "EGAVGA_driver: " << damage.name;
+    EXPECT_FALSE(pc::check_driver_image(image.data())) << "EGAVGA_driver: " << damage.name;
   }
 }
 
 TEST(FontImages, ImagesOfTheOtherKindAndNullAreRefused) {
-  EXPECT_EQ(pc::check_font_image(EGAVGA_driver), -13);
-  EXPECT_EQ(pc::check_driver_image(triplex_font), -4);
-  EXPECT_EQ(pc::check_font_image(nullptr), -13);
-  EXPECT_EQ(pc::check_driver_image(nullptr), -4);
+  EXPECT_EQ(pc::check_font_image(EGAVGA_driver), pc::IMAGE_DAMAGED);
+  EXPECT_FALSE(pc::check_driver_image(triplex_font));
+  EXPECT_EQ(pc::check_font_image(nullptr), pc::IMAGE_DAMAGED);
+  EXPECT_FALSE(pc::check_driver_image(nullptr));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "pc/fonts/font.h"
+#include "pc/fonts/font_text.h"
 
 namespace font_test {
 

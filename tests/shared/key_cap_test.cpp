@@ -7,9 +7,10 @@
 
 #include "pc/graphics/bgi.h"
 #include "pc/machine.h"
+#include "shared/graphics_start.h"
 #include "shared/key_cap.h"
 #include "shared/kit_program.h"
-#include "shared/screen.h"
+#include "shared/screen_frame.h"
 
 const KitProgram kit_program = {"filer", 1023, 0, true};
 

@@ -10,9 +10,12 @@
 #include "pc/keyboard.h"
 #include "pc/keyboard_hardware.h"
 #include "pc/machine.h"
+#include "shared/graphics_start.h"
 #include "shared/kit_program.h"
+#include "shared/machine_switches.h"
 #include "shared/name_tables.h"
-#include "shared/screen.h"
+#include "shared/prompt.h"
+#include "shared/screen_frame.h"
 
 const KitProgram kit_program = {"menu", 330, 10, false};
 

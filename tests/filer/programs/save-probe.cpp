@@ -11,8 +11,9 @@
 #include <cstring>
 
 #include "filer/lesson_save.h"
+#include "shared/graphics_start.h"
 #include "shared/kit_program.h"
-#include "shared/screen.h"
+#include "shared/machine_switches.h"
 
 const KitProgram kit_program = {"filer", 1023, 0, true};
 

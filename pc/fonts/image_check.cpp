@@ -1,16 +1,14 @@
-// Checks of the linked-in image headers: magic, format version, number,
-// data length and checksum, then whether the data hold together.
+#include "pc/fonts/image_check.h"
+
 #include <cstring>
 
-#include "pc/fonts/font_faces.h"
-#include "pc/fonts/font_images.h"
+#include "pc/fonts/font_text.h"
 #include "pc/fonts/image_format.h"
+#include "pc/fonts/internal/stroke_face.h"
 
 namespace pc {
 
 namespace {
-
-constexpr int GR_INVALID_DRIVER = -4;
 
 // The data of an image whose header carries magic, the current version, a
 // plausible length and a matching checksum; nullptr otherwise.
@@ -31,18 +29,18 @@ int check_font_image(const void* image) {
   uint16_t number = 0;
   uint32_t length = 0;
   const unsigned char* data = checked_data(image, FONT_IMAGE_MAGIC, number, length);
-  if (data == nullptr || number >= FONT_COUNT) return GR_INVALID_FONT;
-  if (number == FONT_BITMAP) return length == BITMAP_DATA_LENGTH ? FONT_BITMAP : GR_INVALID_FONT;
+  if (data == nullptr || number >= FONT_COUNT) return IMAGE_DAMAGED;
+  if (number == FONT_BITMAP) return length == BITMAP_DATA_LENGTH ? FONT_BITMAP : IMAGE_DAMAGED;
   StrokeFace face;
-  return parse_stroke_face(data, length, face) ? number : GR_INVALID_FONT;
+  return parse_stroke_face(data, length, face) ? number : IMAGE_DAMAGED;
 }
 
-int check_driver_image(const void* image) {
+bool check_driver_image(const void* image) {
   uint16_t number = 0;
   uint32_t length = 0;
   const unsigned char* data = checked_data(image, DRIVER_IMAGE_MAGIC, number, length);
   const bool whole_modes = length > 0 && length % DRIVER_MODE_RECORD_SIZE == 0;
-  return data != nullptr && number == DRIVER_NUMBER_EGA && whole_modes ? 0 : GR_INVALID_DRIVER;
+  return data != nullptr && number == DRIVER_NUMBER_EGA && whole_modes;
 }
 
 }  // namespace pc

@@ -1,6 +1,6 @@
-// The fonts of the graphics layer: the 8x8 bitmap font (code page 437) and
-// the stroked faces, each a linked-in image with a small header that is
-// checked when the image is registered.
+// Text in the fonts of the graphics layer: the 8x8 bitmap font (code page
+// 437) and the stroked faces, each a linked-in image (font_images.h) that
+// is checked when it is registered (image_check.h).
 #pragma once
 
 #include <cstddef>
@@ -14,11 +14,6 @@ constexpr int FONT_SMALL = 2;      // SMALL_FONT
 constexpr int FONT_SANS_SERIF = 3; // SANS_SERIF_FONT
 constexpr int FONT_GOTHIC = 4;     // GOTHIC_FONT
 constexpr int FONT_COUNT = 5;
-
-// Checks a linked-in font image; returns its font number (1..4 for stroked
-// faces, 0 for the bitmap font) or a negative value when the header or the
-// data are damaged.
-int check_font_image(const void* image);
 
 // Receives the pixels of drawn text.
 struct TextPlotter {
