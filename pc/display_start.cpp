@@ -34,7 +34,7 @@ std::string display_path() {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  fcntl(report_fd, F_SETFD, 0);
+  if (fcntl(report_fd, F_SETFD, 0) != 0) report_start_failure(report_fd, STAGE_EXEC, errno);
   execv(path, argv);
   report_start_failure(report_fd, STAGE_EXEC, errno);
 }

@@ -12,9 +12,10 @@ namespace pc {
 // hand-over goes into the machine's log. Returns only when the start failed.
 void hand_over(const char* dos_name, const char* const args[]);
 
-// The executable name for a bare DOS name: lower-case letters and digits
-// kept, ".exe" (any letter case) removed. Empty when the name has a path,
-// is empty or too long.
+// The executable name for a bare DOS name, written to out: ".exe" (any
+// letter case) removed, letters in lower case, digits, '_' and '-' as they
+// are. False when the name holds anything else (a path, a dot), is empty or
+// does not fit out_size.
 bool executable_name(const char* dos_name, char* out, int out_size);
 
 }  // namespace pc

@@ -48,10 +48,10 @@ bool Sound::open() {
   const QuietStandardError quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec want{};
-  want.freq = 44100;
+  want.freq = SAMPLE_RATE_HZ;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;
+  want.samples = BUFFER_SAMPLES;
   want.callback = &Sound::callback;
   want.userdata = this;
   SDL_AudioSpec have{};
@@ -60,7 +60,7 @@ bool Sound::open() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);  // no device: no threads watching for one
     return false;
   }
-  rate_ = have.freq > 0 ? have.freq : 44100;
+  sample_rate_hz_ = have.freq > 0 ? have.freq : SAMPLE_RATE_HZ;
   SDL_PauseAudioDevice(device_, 0);
   return true;
 }
@@ -124,19 +124,19 @@ void Sound::callback(void* self, Uint8* stream, int bytes) {
   static_cast<Sound*>(self)->fill(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(sizeof(int16_t)));
 }
 
-void Sound::fill(int16_t* samples, int count) {
+void Sound::fill(int16_t* samples, int sample_count) {
   const uint32_t seq = request_seq_.load();
   if (seq != seen_seq_) {
     seen_seq_ = seq;
     one_off_hz_ = request_hz_.load();
-    one_off_left_ = static_cast<int64_t>(request_ms_.load()) * rate_ / 1000;
+    one_off_samples_left_ = static_cast<int64_t>(request_ms_.load()) * sample_rate_hz_ / 1000;
   }
   const uint32_t live_hz = m_.speaker_hz.load();
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < sample_count; ++i) {
     uint32_t hz = 0;
-    if (one_off_left_ > 0) {
+    if (one_off_samples_left_ > 0) {
       hz = one_off_hz_;
-      --one_off_left_;
+      --one_off_samples_left_;
     } else if (audible(live_hz)) {
       hz = live_hz;
     }
@@ -144,11 +144,11 @@ void Sound::fill(int16_t* samples, int count) {
       samples[i] = 0;
       continue;
     }
-    phase_ += static_cast<double>(hz) / rate_;
+    phase_ += static_cast<double>(hz) / sample_rate_hz_;
     if (phase_ >= 1.0) phase_ -= static_cast<double>(static_cast<int64_t>(phase_));
     samples[i] = phase_ < 0.5 ? AMPLITUDE : static_cast<int16_t>(-AMPLITUDE);
   }
-  if (one_off_left_ <= 0 && request_seq_.load() == seen_seq_) one_off_playing_.store(false);
+  if (one_off_samples_left_ <= 0 && request_seq_.load() == seen_seq_) one_off_playing_.store(false);
 }
 
 }  // namespace pc

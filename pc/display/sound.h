@@ -19,6 +19,9 @@ constexpr uint32_t BELL_HZ = 800;
 constexpr uint32_t BELL_MS = 100;
 // Frequencies above this are outside hearing (the 50000 Hz key click).
 constexpr uint32_t HIGHEST_AUDIBLE_HZ = 20000;
+// What the device is asked for: samples per second, and samples per buffer.
+constexpr int SAMPLE_RATE_HZ = 44100;
+constexpr int BUFFER_SAMPLES = 512;
 // The device closes after this long without a sound.
 constexpr Uint32 QUIET_BEFORE_CLOSE_MS = 1000;
 
@@ -38,13 +41,13 @@ class Sound {
   bool open();
   void close();
   static void callback(void* self, Uint8* stream, int bytes);
-  void fill(int16_t* samples, int count);
+  void fill(int16_t* samples, int sample_count);
   void request(uint32_t hz, uint32_t ms);
 
   MachineBlock& m_;
   SDL_AudioDeviceID device_ = 0;
   bool no_device_ = false;  // opening failed once: not tried again
-  int rate_ = 44100;
+  int sample_rate_hz_ = SAMPLE_RATE_HZ;
 
   // A one-off tone (bell, or a speaker tone that came and went while the
   // device was closed), handed from the loop to the audio thread.
@@ -56,7 +59,7 @@ class Sound {
   // Audio thread only.
   uint32_t seen_seq_ = 0;
   uint32_t one_off_hz_ = 0;
-  int64_t one_off_left_ = 0;
+  int64_t one_off_samples_left_ = 0;
   double phase_ = 0.0;
 
   // Loop only.

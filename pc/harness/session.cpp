@@ -84,7 +84,7 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(127);
   dup2(output_fd, STDOUT_FILENO);
-  fcntl(machine_fd, F_SETFD, 0);
+  if (fcntl(machine_fd, F_SETFD, 0) != 0) report_start_failure(status_fd, STAGE_EXEC, errno);
   if (cwd[0] != '\0' && chdir(cwd) != 0) report_start_failure(status_fd, STAGE_CWD, errno);
   execve(path, argv, envp);
   report_start_failure(status_fd, STAGE_EXEC, errno);
@@ -121,20 +121,30 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
     return false;
   }
   // Only the chain inherits the machine, not other children of ours.
-  fcntl(machine_fd_, F_SETFD, FD_CLOEXEC);
+  if (fcntl(machine_fd_, F_SETFD, FD_CLOEXEC) != 0) {
+    error = std::string("cannot keep the machine to the chain: ") + std::strerror(errno);
+    return false;
+  }
   machine_->hardware.store(HARDWARE_HARNESS);
 
   int output_pipe[2] = {-1, -1};
   int status_pipe[2] = {-1, -1};
   if (pipe2(output_pipe, O_CLOEXEC) != 0 || pipe2(status_pipe, O_CLOEXEC) != 0) {
     error = std::string("cannot make a pipe: ") + std::strerror(errno);
-    for (int fd : {output_pipe[0], output_pipe[1]}) {
+    for (int fd : {output_pipe[0], output_pipe[1], status_pipe[0], status_pipe[1]}) {
       if (fd >= 0) close(fd);
     }
     return false;
   }
-  fcntl(output_pipe[0], F_SETPIPE_SZ, OUTPUT_PIPE_BYTES);
-  fcntl(output_pipe[0], F_SETFL, O_NONBLOCK);
+  // A pipe refused a larger size (EPERM: above the system's pipe-max-size)
+  // keeps its default one: the chain then waits sooner for the harness to
+  // read, nothing worse. Reading the output must never block the harness.
+  if ((fcntl(output_pipe[0], F_SETPIPE_SZ, OUTPUT_PIPE_BYTES) < 0 && errno != EPERM) ||
+      fcntl(output_pipe[0], F_SETFL, O_NONBLOCK) != 0) {
+    error = std::string("cannot make a pipe: ") + std::strerror(errno);
+    for (int fd : {output_pipe[0], output_pipe[1], status_pipe[0], status_pipe[1]}) close(fd);
+    return false;
+  }
 
   std::vector<std::string> args = argv;
   std::vector<std::string> env = chain_environment(machine_fd_);

@@ -363,7 +363,7 @@ class XServer {
     pid_ = fork();
     if (pid_ == 0) {
       prctl(PR_SET_PDEATHSIG, SIGTERM);
-      fcntl(ready[1], F_SETFD, 0);
+      if (fcntl(ready[1], F_SETFD, 0) != 0) _exit(127);
       const int null_fd = open("/dev/null", O_RDWR);
       dup2(null_fd, 0);
       dup2(null_fd, 1);
