@@ -2,6 +2,7 @@
 // strips, and one key lit and restored as the composer does for each key.
 #include <benchmark/benchmark.h>
 
+#include "keyboard/keyboard_strips.h"
 #include "keyboard/on_screen_keyboard.h"
 #include "pc/machine.h"
 #include "shared/graphics_start.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "keyboard/on_screen_keyboard.h"
+#include "keyboard/keyboard_strips.h"
 #include "lesson/practice.h"
 #include "pc/machine.h"
 #include "shared/graphics_start.h"

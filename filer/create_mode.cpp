@@ -2,7 +2,7 @@
 
 #include "filer/lesson_composer.h"
 #include "filer/lesson_save.h"
-#include "keyboard/on_screen_keyboard.h"
+#include "keyboard/keyboard_strips.h"
 #include "shared/machine_switches.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-constexpr int LESSON_KEYS = 33;
+#include "filer/lesson_file.h"
 
 // Empties lesson_text and fills it with the codes of the next 33 keys read;
 // returns after the Enter prompt. A sound setting other than 0 beeps each key.

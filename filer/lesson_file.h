@@ -3,4 +3,5 @@
 
 #include <cstdint>
 
-constexpr uint32_t LESSON_FILE_BYTES = 33;
+constexpr int LESSON_KEYS = 33;
+constexpr uint32_t LESSON_FILE_BYTES = LESSON_KEYS;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "keyboard/keyboard_layout.h"
+#include "keyboard/keyboard_strips.h"
 #include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
 #include "shared/machine_switches.h"

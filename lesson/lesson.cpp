@@ -3,7 +3,7 @@
 // nimotak with the sound text it was given.
 #include <cstring>
 
-#include "keyboard/on_screen_keyboard.h"
+#include "keyboard/keyboard_strips.h"
 #include "lesson/practice.h"
 #include "lesson/results.h"
 #include "pc/graphics/bgi.h"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "keyboard/keyboard_strips.h"
 #include "keyboard/on_screen_keyboard.h"
 #include "lesson/finger_table.h"
 #include "pc/graphics/bgi.h"

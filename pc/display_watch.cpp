@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "pc/os.h"
+
 namespace pc {
 namespace {
 
@@ -18,24 +20,13 @@ void put(char* line, size_t& used, size_t size, const char* text) {
   while (*text != '\0' && used + 1 < size) line[used++] = *text++;
 }
 
-void put_number(char* line, size_t& used, size_t size, int value) {
-  char digits[12];
-  int n = 0;
-  unsigned v = value < 0 ? 0u : static_cast<unsigned>(value);
-  do {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v > 0 && n < 11);
-  while (n > 0 && used + 1 < size) line[used++] = digits[--n];
-}
-
 [[noreturn]] void end_chain_after_display(int status) {
   if (watched->window_closed.load() != 0) _exit(0);
   char line[256];
   size_t used = 0;
   if (WIFSIGNALED(status)) {
     put(line, used, sizeof line, "pc: the display was killed by signal ");
-    put_number(line, used, sizeof line, WTERMSIG(status));
+    append_decimal(line, used, sizeof line, WTERMSIG(status));
   } else {
     // The display's own word on why it ended, bounded: the block is not trusted.
     char why[DISPLAY_END_BYTES + 1];
@@ -49,7 +40,7 @@ void put_number(char* line, size_t& used, size_t size, int value) {
       put(line, used, sizeof line, why);
     } else {
       put(line, used, sizeof line, "exit status ");
-      put_number(line, used, sizeof line, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+      append_decimal(line, used, sizeof line, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     }
   }
   line[used++] = '\n';

@@ -13,8 +13,9 @@ namespace {
 // begins with it.
 constexpr char START_FAILED = '\x01';
 
-// Appends the decimal digits of value to text at len.
-void put_decimal(char* text, int& len, int value) {
+}  // namespace
+
+void append_decimal(char* line, size_t& used, size_t size, int value) {
   char digits[12];
   int n = 0;
   unsigned v = value < 0 ? 0u : static_cast<unsigned>(value);
@@ -22,10 +23,8 @@ void put_decimal(char* text, int& len, int value) {
     digits[n++] = static_cast<char>('0' + v % 10);
     v /= 10;
   } while (v > 0 && n < 11);
-  while (n > 0) text[len++] = digits[--n];
+  while (n > 0 && used + 1 < size) line[used++] = digits[--n];
 }
-
-}  // namespace
 
 int64_t monotonic_us() {
   timespec t{};
@@ -51,13 +50,13 @@ int parse_descriptor(const char* text) {
 
 void report_start_failure(int fd, StartStage stage, int error_number) {
   char text[32];
-  int len = 0;
+  size_t len = 0;
   text[len++] = START_FAILED;
-  put_decimal(text, len, stage);
+  append_decimal(text, len, sizeof text, stage);
   text[len++] = ' ';
-  put_decimal(text, len, error_number);
+  append_decimal(text, len, sizeof text, error_number);
   text[len++] = '\n';
-  ssize_t ignored = write(fd, text, static_cast<size_t>(len));
+  ssize_t ignored = write(fd, text, len);
   (void)ignored;
   _exit(127);
 }

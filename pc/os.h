@@ -3,6 +3,7 @@
 // report a forked child makes when it cannot start its program.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -17,6 +18,10 @@ void sleep_us(int64_t us);
 // A descriptor number given as text: a decimal number from 0 to 65535 and
 // nothing after it. Anything else (nullptr, empty, trailing text) gives -1.
 int parse_descriptor(const char* text);
+
+// Appends the decimal digits of value (a negative value as 0) to line at
+// used, keeping within size - 1 bytes. Async-signal-safe.
+void append_decimal(char* line, size_t& used, size_t size, int value);
 
 // Where the start of a program failed.
 enum StartStage : int { STAGE_CWD = 1, STAGE_EXEC = 2 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "filer/lesson_composer.h"
+#include "keyboard/keyboard_strips.h"
 #include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
 #include "pc/keyboard_hardware.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "keyboard/keyboard_strips.h"
 #include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
 #include "pc/machine.h"
