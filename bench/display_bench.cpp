@@ -30,22 +30,17 @@
 #include <string>
 #include <vector>
 
+#include "pc/os.h"
+
 namespace {
 
 constexpr int KEY_PRESSES = 20;
 constexpr int LAUNCHES = 7;
 constexpr int MEASURE_MS = 5000;
 
-double now_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+double now_ms() { return static_cast<double>(pc::monotonic_us()) / 1000.0; }
 
-void sleep_ms(int ms) {
-  timespec t{ms / 1000, (ms % 1000) * 1000000L};
-  nanosleep(&t, nullptr);
-}
+void sleep_ms(int ms) { pc::sleep_us(static_cast<int64_t>(ms) * 1000); }
 
 std::string read_text(const std::string& path) {
   std::ifstream in(path);

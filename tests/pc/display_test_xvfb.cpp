@@ -32,6 +32,7 @@
 #include "pc/ega_palette.h"
 #include "pc/keyboard.h"
 #include "pc/machine.h"
+#include "pc/os.h"
 #include "tests/pc/display_test_x11.h"
 #include "tests/pc/programs/display-pattern.h"
 
@@ -42,16 +43,9 @@ namespace {
 constexpr int START_MS = 15000;  // a start-up on a busy 2-core machine
 constexpr int STEP_MS = 5000;    // one key, one picture, one exit
 
-long long now_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
+long long now_ms() { return pc::monotonic_us() / 1000; }
 
-void sleep_ms(int ms) {
-  timespec t{ms / 1000, (ms % 1000) * 1000000L};
-  nanosleep(&t, nullptr);
-}
+void sleep_ms(int ms) { pc::sleep_us(static_cast<int64_t>(ms) * 1000); }
 
 // Polls until done() or the time is up.
 bool eventually(int timeout_ms, const std::function<bool()>& done) {
