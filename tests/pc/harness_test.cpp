@@ -138,7 +138,7 @@ TEST(HarnessHeldKey, PollingAHeldKeyCountsAsWaitingForInput) {
   EXPECT_FALSE(r.timed_out);
 
   // Every read of a pass sees the held key, and the release after it.
-  const std::string passes = run_probe("probe-keys", {"3"}, "press lshift\nsleep 30\nrelease lshift\ntap esc\n");
+  const std::string passes = run_probe("probe-keys", {"3"}, "press lshift\nsleep 100\nrelease lshift\ntap esc\n");
   const size_t held = passes.find("\n2A 2A 2A\n");
   EXPECT_NE(held, std::string::npos) << passes;
   EXPECT_NE(passes.find("AA", held), std::string::npos) << passes;
