@@ -16,9 +16,9 @@ using font_test::bytes;
 using font_test::InkBox;
 
 enum class Rule {
-  ENDS_LEFT_OF,    // a = x limit: ink and advance end left of it
-  FITS_BOX,        // a x b box from (x, y): ink, textwidth and textheight inside
-  HEIGHT_BETWEEN,  // a <= textheight <= b
+  ends_left_of,    // a = x limit: ink and advance end left of it
+  fits_box,        // a x b box from (x, y): ink, textwidth and textheight inside
+  height_between,  // a <= textheight <= b
 };
 
 struct Fit {
@@ -43,9 +43,9 @@ void PrintTo(const Fit& fit, std::ostream* os) { *os << "\"" << text_of(fit) << 
 
 constexpr int T = pc::FONT_TRIPLEX;
 constexpr int S = pc::FONT_SMALL;
-constexpr Rule ENDS = Rule::ENDS_LEFT_OF;
-constexpr Rule BOX = Rule::FITS_BOX;
-constexpr Rule HEIGHT = Rule::HEIGHT_BETWEEN;
+constexpr Rule ENDS = Rule::ends_left_of;
+constexpr Rule BOX = Rule::fits_box;
+constexpr Rule HEIGHT = Rule::height_between;
 constexpr int RIGHT_EDGE = 636;
 
 // clang-format off
@@ -194,11 +194,11 @@ TEST_P(ScreenText, FitsWhereTheScreenPutsIt) {
   const int height = pc::font_text_height(fit.font, fit.size);
   ASSERT_FALSE(ink.empty());
   switch (fit.rule) {
-    case Rule::ENDS_LEFT_OF:
+    case Rule::ends_left_of:
       EXPECT_LT(ink.right, fit.a);
       EXPECT_LE(fit.x + width, fit.a);
       break;
-    case Rule::FITS_BOX:
+    case Rule::fits_box:
       EXPECT_GE(ink.left, fit.x);
       EXPECT_LT(ink.right, fit.x + fit.a);
       EXPECT_GE(ink.top, y);
@@ -206,7 +206,7 @@ TEST_P(ScreenText, FitsWhereTheScreenPutsIt) {
       EXPECT_LE(width, fit.a);
       EXPECT_LE(height, fit.b);
       break;
-    case Rule::HEIGHT_BETWEEN:
+    case Rule::height_between:
       EXPECT_GE(height, fit.a);
       EXPECT_LE(height, fit.b);
       break;
