@@ -132,7 +132,8 @@ TEST(Install, FirstRunMakesTheLessonsFolderWithLinksAndRunsTheChainThere) {
   install_into(prefix.path());
   const std::string folder = scratch.file("data/nimotak");
 
-  const ChainRun run = run_chain(prefix.path(), scratch, {"XDG_DATA_HOME=" + scratch.file("data"), "HOME=" + scratch.file("home")});
+  const ChainRun run =
+      run_chain(prefix.path(), scratch, {"XDG_DATA_HOME=" + scratch.file("data"), "HOME=" + scratch.file("home")});
   expect_round_trip_through_the_links(run);
   EXPECT_EQ(link_target(folder + "/nimotak"), prefix.file("lib/nimotak/nimotak"));
   EXPECT_EQ(link_target(folder + "/kordex"), prefix.file("lib/nimotak/kordex"));
@@ -154,7 +155,8 @@ TEST(Install, AnOwnLessonSurvivesANewInstallAndTheNextRunFindsIt) {
     std::ofstream out(folder + "/MINE.LES", std::ios::binary);
     out << OWN_LESSON;
   }
-  if (!fs::is_symlink(folder + "/lesson")) fs::create_symlink(old_prefix.file("lib/nimotak/lesson"), folder + "/lesson");
+  if (!fs::is_symlink(folder + "/lesson"))
+    fs::create_symlink(old_prefix.file("lib/nimotak/lesson"), folder + "/lesson");
   fs::remove_all(old_prefix.file("lib"));
   install_into(new_prefix.path());
   install_into(new_prefix.path());  // installing again over itself changes nothing either
@@ -188,18 +190,25 @@ TEST(Install, TheLessonsFolderComesFromTheOptionTheVariableOrTheDataFolder) {
   struct Case {
     const char* what;
     std::vector<std::string> args;
-    std::vector<std::string> env;  // "@" stands for the scratch folder
     const char* folder;            // below the scratch folder
+    std::vector<std::string> env;  // "@" stands for the scratch folder
   };
   // clang-format off
   const Case cases[] = {
-    // what                          args                          env                                                             folder
-    {"the data folder",              {},                           {"HOME=@/home", "XDG_DATA_HOME=@/data"},                         "data/nimotak"},
-    {"the home folder's default",    {},                           {"HOME=@/home"},                                                 "home/.local/share/nimotak"},
-    {"a relative data folder",       {},                           {"HOME=@/home", "XDG_DATA_HOME=data"},                           "home/.local/share/nimotak"},
-    {"the variable",                 {},                           {"HOME=@/home", "XDG_DATA_HOME=@/data", "NIMOTAK_LESSONS=@/class"}, "class"},
-    {"the option",                   {"--lessons", "@/mine/new"},  {"HOME=@/home", "NIMOTAK_LESSONS=@/class"},                     "mine/new"},
-    {"the option with =",            {"--lessons=@/mine"},         {"NIMOTAK_LESSONS=@/class"},                                     "mine"},
+    // what                         args                         folder
+    //  env
+    {"the data folder",             {},                          "data/nimotak",
+     {"HOME=@/home", "XDG_DATA_HOME=@/data"}},
+    {"the home folder's default",   {},                          "home/.local/share/nimotak",
+     {"HOME=@/home"}},
+    {"a relative data folder",      {},                          "home/.local/share/nimotak",
+     {"HOME=@/home", "XDG_DATA_HOME=data"}},
+    {"the variable",                {},                          "class",
+     {"HOME=@/home", "XDG_DATA_HOME=@/data", "NIMOTAK_LESSONS=@/class"}},
+    {"the option",                  {"--lessons", "@/mine/new"}, "mine/new",
+     {"HOME=@/home", "NIMOTAK_LESSONS=@/class"}},
+    {"the option with =",           {"--lessons=@/mine"},        "mine",
+     {"NIMOTAK_LESSONS=@/class"}},
   };
   // clang-format on
   WorkDir prefix;
@@ -231,7 +240,8 @@ TEST(Install, LauncherRefusesToStartOverAFileItDidNotMake) {
   lessons.write_file("kordex", "the learner's own file");
   const DirectRun r = run_launcher(prefix.path(), {"--lessons", lessons.path(), SKIP_START, "0"}, {});
   EXPECT_EQ(r.exit_status, 1);
-  EXPECT_NE(r.err.find(lessons.file("kordex") + " is not a link to the trainer's programs"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(lessons.file("kordex") + " is not a link to the trainer's programs"), std::string::npos)
+      << r.err;
   EXPECT_EQ(read_file(lessons.file("kordex")), "the learner's own file");
   EXPECT_EQ(names_in(lessons.path()), std::vector<std::string>{"kordex"}) << "nothing made before the refusal";
 }

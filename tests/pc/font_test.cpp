@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "pc/fonts/font_text.h"
 #include "pc/fonts/font_images.h"
+#include "pc/fonts/font_text.h"
 #include "pc/fonts/image_check.h"
 #include "pc/fonts/image_format.h"
 #include "tests/pc/font_test_plotters.h"
@@ -139,7 +139,11 @@ TEST(StrokedFonts, BytesOutsideTheFaceDrawNothingAndTakeNoWidth) {
     pc::font_draw_text(font, 4, 0, 0, bytes(outside), outside.size(), drawn);
     EXPECT_TRUE(drawn.pixels.empty()) << "font " << font;
     EXPECT_EQ(pc::font_text_width(font, 4, bytes(outside), outside.size()), 0) << "font " << font;
-    EXPECT_EQ(pc::font_text_width(font, 4, bytes("A\xDB" "A"), 3), pc::font_text_width(font, 4, bytes("AA"), 2));
+    EXPECT_EQ(pc::font_text_width(font, 4,
+                                  bytes("A\xDB"
+                                        "A"),
+                                  3),
+              pc::font_text_width(font, 4, bytes("AA"), 2));
   }
 }
 
@@ -193,23 +197,25 @@ void reseal(std::vector<unsigned char>& image) {
   put_le(image, 12, pc::image_checksum(image.data(), pc::read_le32(image.data() + 8)), 4);
 }
 
+using Image = std::vector<unsigned char>;
+
 struct Damage {
   const char* name;
-  void (*apply)(std::vector<unsigned char>& image);
+  void (*apply)(Image& image);
 };
 
 // clang-format off
 // name                                   damage
 const Damage DAMAGES[] = {
-    {"middle data byte flipped",          [](std::vector<unsigned char>& i) { i[(pc::IMAGE_HEADER_SIZE + i.size()) / 2] ^= 0x10; }},
-    {"last data byte flipped",            [](std::vector<unsigned char>& i) { i.back() ^= 0x01; }},
-    {"checksum byte flipped",             [](std::vector<unsigned char>& i) { i[13] ^= 0x80; }},
-    {"wrong magic",                       [](std::vector<unsigned char>& i) { i[0] = 'X'; reseal(i); }},
-    {"other format version",              [](std::vector<unsigned char>& i) { put_le(i, 4, 2, 2); reseal(i); }},
-    {"number out of range",               [](std::vector<unsigned char>& i) { put_le(i, 6, 5, 2); reseal(i); }},
-    {"truncated length",                  [](std::vector<unsigned char>& i) { put_le(i, 8, pc::read_le32(&i[8]) - 2, 4); }},
-    {"truncated length, checksum to fit", [](std::vector<unsigned char>& i) { put_le(i, 8, pc::read_le32(&i[8]) - 2, 4); reseal(i); }},
-    {"length beyond any image",           [](std::vector<unsigned char>& i) { put_le(i, 8, 0x7FFFFFFF, 4); }},
+    {"middle data byte flipped",          [](Image& i) { i[(pc::IMAGE_HEADER_SIZE + i.size()) / 2] ^= 0x10; }},
+    {"last data byte flipped",            [](Image& i) { i.back() ^= 0x01; }},
+    {"checksum byte flipped",             [](Image& i) { i[13] ^= 0x80; }},
+    {"wrong magic",                       [](Image& i) { i[0] = 'X'; reseal(i); }},
+    {"other format version",              [](Image& i) { put_le(i, 4, 2, 2); reseal(i); }},
+    {"number out of range",               [](Image& i) { put_le(i, 6, 5, 2); reseal(i); }},
+    {"truncated length",                  [](Image& i) { put_le(i, 8, pc::read_le32(&i[8]) - 2, 4); }},
+    {"truncated length, checksum to fit", [](Image& i) { put_le(i, 8, pc::read_le32(&i[8]) - 2, 4); reseal(i); }},
+    {"length beyond any image",           [](Image& i) { put_le(i, 8, 0x7FFFFFFF, 4); }},
 };
 // clang-format on
 

@@ -1,8 +1,9 @@
 // pc-run as a command: options, script, shots, report, exit codes, and
 // nothing left running afterwards.
-#include <gtest/gtest.h>
+#include "tests/support/pc_run.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,16 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/pc_run.h"
-#include "tests/support/png_image.h"
 #include "tests/pc/programs/chain-pattern.h"
+#include "tests/support/png_image.h"
 
 namespace {
 
 using test_support::Png;
+using test_support::read_file;
 using test_support::read_png;
 using test_support::WorkDir;
-using test_support::read_file;
 
 struct PcRunResult {
   int exit_code = -1;
@@ -80,7 +80,8 @@ TEST(PcRun, ReportHoldsEveryField) {
   const PcRunResult r = run_pc_run(dir, {"--report", "report.json", "--", "./probe-tones"});
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(read_file(dir.file("report.json")),
-            "{\"exit_status\": 0, \"killed\": false, \"timed_out\": false, \"stdout\": \"\\u0007\xC2\x9C" "5\\n\", "
+            "{\"exit_status\": 0, \"killed\": false, \"timed_out\": false, \"stdout\": \"\\u0007\xC2\x9C"
+            "5\\n\", "
             "\"video_mode\": \"text\", \"handovers\": [], \"bios_flags\": 0, \"bios_flags2\": 0, "
             "\"tones\": [{\"hz\": 550, \"ms\": 50}], \"bells\": 1, \"input_waits\": 0}\n");
 }
@@ -88,8 +89,8 @@ TEST(PcRun, ReportHoldsEveryField) {
 TEST(PcRun, ChainShotAndHandOvers) {
   WorkDir dir({"chain-first", "chain-second"});
   write_text(dir.file("script"), "# the second program waits for a key\nwait\nshot screen\ntap enter\n");
-  const PcRunResult r = run_pc_run(dir, {"--script", "script", "--shots", "shots", "--report", "report.json", "--",
-                                 "./chain-first"});
+  const PcRunResult r =
+      run_pc_run(dir, {"--script", "script", "--shots", "shots", "--report", "report.json", "--", "./chain-first"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   const std::string report = read_file(dir.file("report.json"));
   for (const char* field :
@@ -157,13 +158,13 @@ TEST_P(PcRunUsage, ExitsTwoWithOneLineAndRunsNothing) {
 
 // clang-format off
 const UsageCase usage_cases[] = {
-  // name              script                 arguments                                 problem named
-  {"unknown_key",      "wait\n\ntap kp_hash\n", {"--", "./probe-tones"},                "line 3: unknown key 'kp_hash'"},
-  {"unknown_action",   "# c\nclick a\n",      {"--", "./probe-tones"},                  "line 2: unknown action 'click'"},
-  {"no_program",       nullptr,               {"--"},                                   "no program"},
-  {"unknown_option",   nullptr,               {"--frobnicate", "1", "--", "./probe-tones"}, "--frobnicate"},
-  {"bad_timeout",      nullptr,               {"--timeout", "soon", "--", "./probe-tones"}, "--timeout"},
-  {"missing_value",    nullptr,               {"--cwd"},                                "--cwd needs a value"},
+  // name            script                   arguments, problem named
+  {"unknown_key",    "wait\n\ntap kp_hash\n", {"--", "./probe-tones"}, "line 3: unknown key 'kp_hash'"},
+  {"unknown_action", "# c\nclick a\n",        {"--", "./probe-tones"}, "line 2: unknown action 'click'"},
+  {"no_program",     nullptr,                 {"--"}, "no program"},
+  {"unknown_option", nullptr,                 {"--frobnicate", "1", "--", "./probe-tones"}, "--frobnicate"},
+  {"bad_timeout",    nullptr,                 {"--timeout", "soon", "--", "./probe-tones"}, "--timeout"},
+  {"missing_value",  nullptr,                 {"--cwd"}, "--cwd needs a value"},
 };
 // clang-format on
 
@@ -195,13 +196,14 @@ TEST_P(PcRunStart, ProgramThatCannotStartExitsOneWithOneLine) {
 
 // clang-format off
 const StartCase start_cases[] = {
-  // name                 arguments                                          problem named
-  {"missing_path",        {"--", "./no-such-program"},                       "./no-such-program: cannot start: No such file"},
-  {"not_executable",      {"--", "./plain-file"},                            "./plain-file: cannot start: Permission denied"},
-  {"not_on_path",         {"--", "no-such-program-anywhere"},                "no-such-program-anywhere: not found on PATH"},
-  {"missing_cwd",         {"--cwd", "no-such-dir", "--", "./probe-tones"},   "no-such-dir: cannot change"},
-  {"missing_script",      {"--script", "no-such-script", "--", "./probe-tones"}, "cannot read the script no-such-script"},
-  {"script_is_a_folder",  {"--script", ".", "--", "./probe-tones"},          "cannot read the script .: Is a directory"},
+  // name               arguments, problem named
+  {"missing_path",       {"--", "./no-such-program"}, "./no-such-program: cannot start: No such file"},
+  {"not_executable",     {"--", "./plain-file"}, "./plain-file: cannot start: Permission denied"},
+  {"not_on_path",        {"--", "no-such-program-anywhere"}, "no-such-program-anywhere: not found on PATH"},
+  {"missing_cwd",        {"--cwd", "no-such-dir", "--", "./probe-tones"}, "no-such-dir: cannot change"},
+  {"missing_script",     {"--script", "no-such-script", "--", "./probe-tones"},
+   "cannot read the script no-such-script"},
+  {"script_is_a_folder", {"--script", ".", "--", "./probe-tones"}, "cannot read the script .: Is a directory"},
 };
 // clang-format on
 
@@ -237,16 +239,25 @@ TEST_P(PcRunEnd, ChainEndsAsTheScriptSaysAndNothingIsLeft) {
   }
 }
 
+// How the report begins: the chain ended on its own, the harness ended it
+// at the script's end, or the time ran out.
+constexpr const char* ENDED = "{\"exit_status\": 0, \"killed\": false, \"timed_out\": false";
+constexpr const char* ENDED_BY_HARNESS = "{\"exit_status\": null, \"killed\": true, \"timed_out\": false";
+constexpr const char* TIMED_OUT = "{\"exit_status\": null, \"killed\": true, \"timed_out\": true";
+
+// Three taps 200 ms apart: longer than a 0.3 s timeout in all.
+constexpr const char* SLOW_TAPS = "tap a\nsleep 200\ntap a\nsleep 200\ntap a\n";
+
 // clang-format off
 const EndCase end_cases[] = {
-  // name                          program                      script           timeout exit  report begins
-  {"never_waits_times_out",        {"./probe-busy"},            "",              "0.3",  3,    "{\"exit_status\": null, \"killed\": true, \"timed_out\": true"},
-  {"never_waits_tap_times_out",    {"./probe-busy"},            "tap a\nwait\n", "0.3",  3,    "{\"exit_status\": null, \"killed\": true, \"timed_out\": true"},
-  {"ends_without_input",           {"./probe-busy", "100"},     "wait\n",        "5",    0,    "{\"exit_status\": 0, \"killed\": false, \"timed_out\": false"},
-  {"sleep_is_no_wait",             {"./probe-keys"},            "sleep 100\n",   "5",    0,    "{\"exit_status\": null, \"killed\": true, \"timed_out\": false"},
-  {"timeout_bounds_the_whole_run", {"./probe-keys"},            "tap a\nsleep 200\ntap a\nsleep 200\ntap a\n", "0.3", 3, "{\"exit_status\": null, \"killed\": true, \"timed_out\": true"},
-  {"waiting_chain_ended",          {"./probe-keys"},            "tap a\n",       "5",    0,    "{\"exit_status\": null, \"killed\": true, \"timed_out\": false"},
-  {"chain_ends_itself",            {"./probe-keys"},            "tap esc\n",     "5",    0,    "{\"exit_status\": 0, \"killed\": false, \"timed_out\": false"},
+  // name                          program                  script           timeout exit report begins
+  {"never_waits_times_out",        {"./probe-busy"},        "",              "0.3",  3,   TIMED_OUT},
+  {"never_waits_tap_times_out",    {"./probe-busy"},        "tap a\nwait\n", "0.3",  3,   TIMED_OUT},
+  {"ends_without_input",           {"./probe-busy", "100"}, "wait\n",        "5",    0,   ENDED},
+  {"sleep_is_no_wait",             {"./probe-keys"},        "sleep 100\n",   "5",    0,   ENDED_BY_HARNESS},
+  {"timeout_bounds_the_whole_run", {"./probe-keys"},        SLOW_TAPS,       "0.3",  3,   TIMED_OUT},
+  {"waiting_chain_ended",          {"./probe-keys"},        "tap a\n",       "5",    0,   ENDED_BY_HARNESS},
+  {"chain_ends_itself",            {"./probe-keys"},        "tap esc\n",     "5",    0,   ENDED},
 };
 // clang-format on
 
