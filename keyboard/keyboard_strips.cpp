@@ -1,10 +1,11 @@
 // The keyboard is drawn once, on the hidden page, and kept as six strip
 // images that are put on the shown page at once.
+#include "keyboard/keyboard_strips.h"
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "keyboard/keyboard_layout.h"
-#include "keyboard/keyboard_strips.h"
 #include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
 #include "shared/machine_switches.h"
@@ -78,6 +79,7 @@ void build_keyboard_strips(int16_t x0, int16_t y0) {
 void show_keyboard(int16_t x0, int16_t y0) {
   setvisualpage(1);
   setactivepage(0);
-  for (int i = 0; i < KEYBOARD_STRIP_COUNT; ++i) putimage(strip_left(x0, i), y0 + PANEL_TOP, keyboard_image[i], COPY_PUT);
+  for (int i = 0; i < KEYBOARD_STRIP_COUNT; ++i)
+    putimage(strip_left(x0, i), y0 + PANEL_TOP, keyboard_image[i], COPY_PUT);
   setvisualpage(0);
 }

@@ -10,8 +10,8 @@ constexpr int MAX_NAMED_KEYS = 8;
 
 struct Finger {
   uint8_t home_key;
-  const char* characters;                 // character keys it types
-  uint8_t named_keys[MAX_NAMED_KEYS];     // keys without a character, 0 ends
+  const char* characters;              // character keys it types
+  uint8_t named_keys[MAX_NAMED_KEYS];  // keys without a character, 0 ends
 };
 
 // The little fingers take the keys outside the letter block; the function

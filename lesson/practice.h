@@ -7,8 +7,8 @@
 struct PracticeResult {
   int typed = 0;
   int right = 0;
-  uint32_t time_ms = 0;          // from the first key to the last
-  bool missed[256] = {false};    // lesson keys typed wrong, by key code
+  uint32_t time_ms = 0;        // from the first key to the last
+  bool missed[256] = {false};  // lesson keys typed wrong, by key code
 };
 
 // The keyboard's origin on the lesson runner's screens.

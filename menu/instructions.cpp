@@ -83,8 +83,7 @@ const PageLine page_5[] = {
 };
 // clang-format on
 
-const Page instruction_pages[] = {page_of(page_1), page_of(page_2), page_of(page_3), page_of(page_4),
-                                  page_of(page_5)};
+const Page instruction_pages[] = {page_of(page_1), page_of(page_2), page_of(page_3), page_of(page_4), page_of(page_5)};
 
 }  // namespace
 

@@ -29,21 +29,11 @@ void draw_page_lines(const Page& page, int16_t sound_setting) {
     int16_t x = l.x;
     int16_t y = l.y;
     switch (l.kind) {
-      case LineKind::plain:
-        outtextxy(x, y, l.text);
-        break;
-      case LineKind::colour_word:
-        print_at(x, y, l.text, colour_names[l.colour]);
-        break;
-      case LineKind::fixed_word:
-        print_at(x, y, l.text, l.word);
-        break;
-      case LineKind::sound_word:
-        outtextxy(x, y, sound_setting != 0 ? "on." : "off");
-        break;
-      case LineKind::advice_lines:
-        draw_advice_lines(x, y);
-        break;
+      case LineKind::plain: outtextxy(x, y, l.text); break;
+      case LineKind::colour_word: print_at(x, y, l.text, colour_names[l.colour]); break;
+      case LineKind::fixed_word: print_at(x, y, l.text, l.word); break;
+      case LineKind::sound_word: outtextxy(x, y, sound_setting != 0 ? "on." : "off"); break;
+      case LineKind::advice_lines: draw_advice_lines(x, y); break;
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,16 +11,15 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 
 namespace pc {
 
 struct DosFile {
   int fd = -1;
   bool writing = false;
-  bool failed = false;     // a write went wrong
-  std::string target;      // the name the new content goes to
-  std::string temporary;   // its hidden name beside the target, once it has one
+  bool failed = false;    // a write went wrong
+  std::string target;     // the name the new content goes to
+  std::string temporary;  // its hidden name beside the target, once it has one
 };
 
 namespace {
@@ -110,8 +110,7 @@ bool name_matches(const char* pattern, const char* name) {
   split(pattern, pattern_base, pattern_extension);
   split(name, name_base, name_extension);
   return part_matches(pattern, pattern_base, name, name_base) &&
-         part_matches(pattern_extension, std::strlen(pattern_extension), name_extension,
-                      std::strlen(name_extension));
+         part_matches(pattern_extension, std::strlen(pattern_extension), name_extension, std::strlen(name_extension));
 }
 
 bool write_all(int fd, const char* bytes, size_t count) {

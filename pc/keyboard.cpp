@@ -94,9 +94,7 @@ void wait_keyboard_event(uint32_t seen) {
   end_input_wait(m);
 }
 
-bool dos_char_waiting() {
-  return pending_scan_code >= 0 || !type_ahead_empty(machine());
-}
+bool dos_char_waiting() { return pending_scan_code >= 0 || !type_ahead_empty(machine()); }
 
 uint8_t dos_read_char() {
   if (pending_scan_code >= 0) {

@@ -35,8 +35,7 @@ void lock_key(MachineBlock& m, bool make, uint8_t lock_bit, uint8_t held_bit) {
 }
 
 // Ctrl and Alt: 0040:0017 has the bit while either key of the pair is down.
-void pair_key(MachineBlock& m, bool make, bool extended, uint8_t flag_bit, uint8_t left_bit,
-              uint8_t right_state) {
+void pair_key(MachineBlock& m, bool make, bool extended, uint8_t flag_bit, uint8_t left_bit, uint8_t right_state) {
   if (extended) {
     set_bits(m.bios_e0_prefix, right_state, make);
   } else {
@@ -65,7 +64,9 @@ int16_t key_character(uint8_t flags, uint8_t code, bool extended) {
   if (extended) {
     if (code == SCAN_ENTER) return ctrl ? 10 : 13;
     if (code == SCAN_SLASH) return ctrl ? CH_NONE : '/';
-    if (code >= SCAN_GREY_FIRST && code <= SCAN_GREY_LAST && code != SCAN_KP_MINUS && code != SCAN_KP_5 && code != SCAN_KP_PLUS) return CH_SCAN;
+    if (code >= SCAN_GREY_FIRST && code <= SCAN_GREY_LAST && code != SCAN_KP_MINUS && code != SCAN_KP_5 &&
+        code != SCAN_KP_PLUS)
+      return CH_SCAN;
     return CH_NONE;
   }
   if (code >= BIOS_CHARACTER_CODES) return CH_NONE;

@@ -41,9 +41,9 @@ struct ToneEntry {
 struct HandoverEntry {
   char file[HANDOVER_FILE_BYTES];  // the DOS name as the program gave it
   uint32_t arg_count;
-  uint32_t args_bytes;             // bytes used in args
-  char args[HANDOVER_ARG_BYTES];   // the arguments, each followed by a zero byte
-  uint32_t started;                // 1 when the next program was started
+  uint32_t args_bytes;            // bytes used in args
+  char args[HANDOVER_ARG_BYTES];  // the arguments, each followed by a zero byte
+  uint32_t started;               // 1 when the next program was started
 };
 
 enum TextDrawKind : uint8_t { TEXT_DRAW = 0, TEXT_PAGE_CLEAR = 1 };
@@ -65,7 +65,7 @@ struct MachineBlock {
   uint32_t version;
   uint64_t size;
 
-  std::atomic<uint32_t> hardware;     // HardwareKind
+  std::atomic<uint32_t> hardware;  // HardwareKind
 
   // The display process, a child of the chain: its pid (written by the
   // chain), whether the learner closed its window, and why it ended when
@@ -85,7 +85,7 @@ struct MachineBlock {
   // Video: two EGA pages of colour indices, the page shown and the mode.
   uint8_t pages[PAGE_COUNT][PAGE_HEIGHT][PAGE_WIDTH];
   std::atomic<uint32_t> visual_page;
-  std::atomic<uint32_t> video_mode;   // VideoMode
+  std::atomic<uint32_t> video_mode;  // VideoMode
 
   // Keyboard controller: the data port and a counter that moves with every
   // byte the keyboard sends (a futex word for waiting programs).
@@ -96,8 +96,8 @@ struct MachineBlock {
 
   // BIOS data area: flag bytes, the handler's 0xE0 prefix state and the
   // type-ahead buffer (words: character in the low byte, scan code high).
-  std::atomic<uint8_t> bios_flags;    // 0040:0017
-  std::atomic<uint8_t> bios_flags2;   // 0040:0018
+  std::atomic<uint8_t> bios_flags;   // 0040:0017
+  std::atomic<uint8_t> bios_flags2;  // 0040:0018
   std::atomic<uint8_t> bios_e0_prefix;
   std::atomic<uint32_t> type_ahead_head;  // next word to read
   std::atomic<uint32_t> type_ahead_tail;  // next free slot
@@ -110,7 +110,7 @@ struct MachineBlock {
   std::atomic<uint32_t> waiting_on;
 
   // Speaker and bell.
-  std::atomic<uint32_t> speaker_hz;   // 0: off
+  std::atomic<uint32_t> speaker_hz;  // 0: off
   std::atomic<uint32_t> bells;
   std::atomic<uint32_t> tone_count;
   ToneEntry tones[TONE_LOG_SIZE];

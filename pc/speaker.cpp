@@ -35,9 +35,7 @@ void delay_ms(uint32_t ms) {
   rest_program(m, false);
 }
 
-uint32_t timer_ms() {
-  return static_cast<uint32_t>(monotonic_us() / 1000);
-}
+uint32_t timer_ms() { return static_cast<uint32_t>(monotonic_us() / 1000); }
 
 void console_bell() {
   std::fputc(7, stdout);

@@ -15,5 +15,4 @@ void draw_key_outline(int16_t x, int16_t y, int16_t width, int16_t height, int c
 // in face_colour, a black outline, and label centred on the face unless it
 // is 0. Leaves the colour black, the 8x8 font at size 1 and a solid fill in
 // face_colour.
-void draw_key_cap(int16_t x, int16_t y, int16_t width, int16_t height, int face_colour, uint8_t label,
-                  int16_t pressed);
+void draw_key_cap(int16_t x, int16_t y, int16_t width, int16_t height, int face_colour, uint8_t label, int16_t pressed);

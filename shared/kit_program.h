@@ -3,10 +3,10 @@
 #pragma once
 
 struct KitProgram {
-  const char* source_name;   // "menu" or "filer", named in start-up errors
-  int first_error_line;      // line named for the driver; each font 7 lines on
-  int title_top;             // y of the red title bar
-  bool switches_caps_lock;   // kordex forces Caps Lock on and off
+  const char* source_name;  // "menu" or "filer", named in start-up errors
+  int first_error_line;     // line named for the driver; each font 7 lines on
+  int title_top;            // y of the red title bar
+  bool switches_caps_lock;  // kordex forces Caps Lock on and off
 };
 
 extern const KitProgram kit_program;

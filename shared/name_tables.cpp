@@ -8,15 +8,12 @@ char key_rows[5][NAME_SLOT_BYTES] = {};
 namespace {
 
 const char* const colour_name_texts[16] = {
-    "black", "blue",       "green",       "cyan",       "red",       "magenta",       "brown",  "light grey",
+    "black",     "blue",       "green",       "cyan",       "red",       "magenta",       "brown",  "light grey",
     "dark grey", "light blue", "light green", "light cyan", "light red", "light magenta", "yellow", "white",
 };
 
 const char* const key_row_texts[5] = {
-    "`1234567890-=",
-    "QWERTYUIOP[]",
-    "ASDFGHJKL;'#",
-    "\\ZXCVBNM,./",
+    "`1234567890-=",        "QWERTYUIOP[]", "ASDFGHJKL;'#", "\\ZXCVBNM,./",
     "\xAA!\"\x9C$%^&*()_+",  // the shifted number row in code page 437
 };
 

@@ -4,7 +4,7 @@
 
 const StartupImage* startup_images() {
   static StartupImage images[STARTUP_IMAGE_COUNT] = {
-      {EGAVGA_driver, "EGAVGA_driver"}, {triplex_font, "triplex_font"},   {small_font, "small_font"},
+      {EGAVGA_driver, "EGAVGA_driver"},   {triplex_font, "triplex_font"}, {small_font, "small_font"},
       {sansserif_font, "sansserif_font"}, {gothic_font, "gothic_font"},
   };
 #ifdef KIT_DAMAGED_IMAGE

@@ -24,9 +24,7 @@ void Display::handle(const SDL_Event& event) {
     return;
   }
   switch (event.type) {
-    case SDL_QUIT:
-      close_window();
-      break;
+    case SDL_QUIT: close_window(); break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: close_window(); break;

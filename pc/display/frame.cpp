@@ -83,7 +83,8 @@ void scale_page_rows(const uint8_t* page, const uint32_t palette[16], int w, int
   const std::vector<Tap> down = axis_taps(PAGE_HEIGHT, h);
 
   // Page rows scaled across, made on demand; the two most recent are kept.
-  std::vector<uint32_t> rows[2] = {std::vector<uint32_t>(static_cast<size_t>(w)), std::vector<uint32_t>(static_cast<size_t>(w))};
+  std::vector<uint32_t> rows[2] = {std::vector<uint32_t>(static_cast<size_t>(w)),
+                                   std::vector<uint32_t>(static_cast<size_t>(w))};
   int row_of[2] = {-1, -1};
   auto scaled_row = [&](int source_row) -> const uint32_t* {
     for (int i = 0; i < 2; ++i) {

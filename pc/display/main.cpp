@@ -103,7 +103,8 @@ int display_main(int argc, char** argv) {
                                         SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (window == nullptr) fail(report_fd, std::string("cannot open the window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window, MIN_WINDOW_W, MIN_WINDOW_H);
-  if (SDL_GetWindowSurface(window) == nullptr) fail(report_fd, std::string("cannot draw in the window: ") + SDL_GetError());
+  if (SDL_GetWindowSurface(window) == nullptr)
+    fail(report_fd, std::string("cannot draw in the window: ") + SDL_GetError());
   SDL_StopTextInput();
 
   m->display_end[0] = '\0';

@@ -8,8 +8,7 @@
 
 namespace pc {
 
-Presenter::Presenter(SDL_Window* window)
-    : window_(window), shown_(static_cast<size_t>(PAGE_WIDTH) * PAGE_HEIGHT, 0) {}
+Presenter::Presenter(SDL_Window* window) : window_(window), shown_(static_cast<size_t>(PAGE_WIDTH) * PAGE_HEIGHT, 0) {}
 
 void Presenter::present(const uint8_t* page) {
   int first = 0;
@@ -66,7 +65,8 @@ void Presenter::put_rows(int first_row, int end_row) {
     // The usual case: straight into the window's pixels.
     const int pitch = surface->pitch / 4;
     uint32_t* origin = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                                   static_cast<size_t>(r.y) * surface->pitch) + r.x;
+                                                   static_cast<size_t>(r.y) * surface->pitch) +
+                       r.x;
     scale_page_rows(shown_.data(), EGA_PALETTE, r.w, r.h, origin, pitch, first_y, end_y);
     if (format == SDL_PIXELFORMAT_ARGB8888) {
       for (int y = first_y; y < end_y; ++y) {

@@ -244,7 +244,8 @@ const SdlKeyRow sdl_key_rows[] = {
 };
 // clang-format on
 
-static_assert(sizeof(sdl_key_rows) / sizeof(sdl_key_rows[0]) == SDL_KEY_ROWS, "one row per scancode, 0 to SDL_SCANCODE_RGUI");
+static_assert(sizeof(sdl_key_rows) / sizeof(sdl_key_rows[0]) == SDL_KEY_ROWS,
+              "one row per scancode, 0 to SDL_SCANCODE_RGUI");
 
 bool sdl_scan_key(SDL_Scancode scancode, ScanKey& key) {
   const int index = static_cast<int>(scancode);

@@ -8,11 +8,11 @@
 
 namespace pc {
 
-constexpr int FONT_BITMAP = 0;     // DEFAULT_FONT
-constexpr int FONT_TRIPLEX = 1;    // TRIPLEX_FONT
-constexpr int FONT_SMALL = 2;      // SMALL_FONT
-constexpr int FONT_SANS_SERIF = 3; // SANS_SERIF_FONT
-constexpr int FONT_GOTHIC = 4;     // GOTHIC_FONT
+constexpr int FONT_BITMAP = 0;      // DEFAULT_FONT
+constexpr int FONT_TRIPLEX = 1;     // TRIPLEX_FONT
+constexpr int FONT_SMALL = 2;       // SMALL_FONT
+constexpr int FONT_SANS_SERIF = 3;  // SANS_SERIF_FONT
+constexpr int FONT_GOTHIC = 4;      // GOTHIC_FONT
 constexpr int FONT_COUNT = 5;
 
 // Receives the pixels of drawn text.

@@ -51,9 +51,7 @@ constexpr int POINT_PEN_UP = -128;
 constexpr uint16_t DRIVER_NUMBER_EGA = 3;
 constexpr size_t DRIVER_MODE_RECORD_SIZE = 8;
 
-inline uint16_t read_le16(const unsigned char* p) {
-  return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
+inline uint16_t read_le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 inline uint32_t read_le32(const unsigned char* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |

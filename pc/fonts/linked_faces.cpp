@@ -20,7 +20,8 @@ LinkedFaces load_linked_faces() {
   const unsigned char* const images[FONT_COUNT] = {bitmap_font_image, triplex_font, small_font, sansserif_font,
                                                    gothic_font};
   LinkedFaces faces;
-  if (check_font_image(images[FONT_BITMAP]) == FONT_BITMAP) faces.bitmap_glyphs = images[FONT_BITMAP] + IMAGE_HEADER_SIZE;
+  if (check_font_image(images[FONT_BITMAP]) == FONT_BITMAP)
+    faces.bitmap_glyphs = images[FONT_BITMAP] + IMAGE_HEADER_SIZE;
   for (int font = FONT_BITMAP + 1; font < FONT_COUNT; ++font) {
     const unsigned char* image = images[font];
     faces.stroke_valid[font] = check_font_image(image) == font &&

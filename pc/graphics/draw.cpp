@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pc/graphics/bgi.h"
 #include "pc/fonts/raster_line.h"
+#include "pc/graphics/bgi.h"
 #include "pc/graphics/state.h"
 #include "pc/graphics/text_log.h"
 

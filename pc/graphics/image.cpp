@@ -37,7 +37,8 @@ bool fits_in_page(const Rect& r) { return r.width() <= pc::PAGE_WIDTH && r.heigh
 // in 16 bits, as on the PC.
 unsigned imagesize(int left, int top, int right, int bottom) {
   const Rect r = normalised(left, top, right, bottom);
-  const unsigned long bytes = IMAGE_HEADER_BYTES + static_cast<unsigned long>(r.width()) * static_cast<unsigned long>(r.height());
+  const unsigned long bytes =
+      IMAGE_HEADER_BYTES + static_cast<unsigned long>(r.width()) * static_cast<unsigned long>(r.height());
   return bytes > 0xFFFEu ? 0xFFFFu : static_cast<unsigned>(bytes);
 }
 
@@ -94,5 +95,6 @@ void putimage(int left, int top, const void* buffer, int op) {
       if (pc::on_screen(x0 + x, y0 + y)) pixels[y0 + y][x0 + x] = colour;
     }
   }
-  if (x0 <= 0 && y0 <= 0 && x0 + w >= pc::PAGE_WIDTH && y0 + h >= pc::PAGE_HEIGHT) pc::log_page_clear(pc::graphics().active_page);
+  if (x0 <= 0 && y0 <= 0 && x0 + w >= pc::PAGE_WIDTH && y0 + h >= pc::PAGE_HEIGHT)
+    pc::log_page_clear(pc::graphics().active_page);
 }

@@ -130,16 +130,12 @@ bool parse_line(const std::string& line, int number, Action& action, std::string
         return false;
       }
       return true;
-    case ActionKind::shot:
-      action.name = arg;
-      return true;
-    default:
-      return true;
+    case ActionKind::shot: action.name = arg; return true;
+    default: return true;
   }
 }
 
-bool run_action(Session& session, const Action& a, const std::string& shots_dir, std::string& error,
-                bool& failed) {
+bool run_action(Session& session, const Action& a, const std::string& shots_dir, std::string& error, bool& failed) {
   switch (a.kind) {
     case ActionKind::tap:
     case ActionKind::type:

@@ -19,8 +19,8 @@ struct Action {
   int line = 0;
   std::vector<ScanKey> keys;  // tap, press, release: one; type: one per character
   uint8_t byte = 0;
-  std::string name;           // shot
-  uint32_t ms = 0;            // sleep
+  std::string name;  // shot
+  uint32_t ms = 0;   // sleep
 };
 
 // Parses a whole script. Blank lines and lines starting with '#' are

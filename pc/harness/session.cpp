@@ -153,8 +153,8 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
   const pid_t parent = getpid();
   const pid_t child = fork();
   if (child == 0) {
-    start_child(parent, machine_fd_, output_pipe[1], status_pipe[1], cwd.c_str(), path.c_str(),
-                arg_pointers.data(), env_pointers.data());
+    start_child(parent, machine_fd_, output_pipe[1], status_pipe[1], cwd.c_str(), path.c_str(), arg_pointers.data(),
+                env_pointers.data());
   }
   const int fork_errno = errno;
   close(output_pipe[1]);
@@ -183,7 +183,8 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
     close(output_pipe[0]);
     StartStage stage = STAGE_EXEC;
     int error_number = 0;
-    const char* reason = parse_start_failure(report, stage, error_number) ? std::strerror(error_number) : "unknown failure";
+    const char* reason =
+        parse_start_failure(report, stage, error_number) ? std::strerror(error_number) : "unknown failure";
     error = stage == STAGE_CWD ? cwd + ": cannot change to this directory: " + reason
                                : argv[0] + ": cannot start: " + reason;
     return false;
@@ -195,9 +196,7 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
   return true;
 }
 
-bool Session::input_waiting() const {
-  return program_waits_for_key(*machine_);
-}
+bool Session::input_waiting() const { return program_waits_for_key(*machine_); }
 
 void Session::read_output() {
   if (output_fd_ < 0) return;
@@ -275,8 +274,7 @@ bool Session::tap(ScanKey key) {
   // A read counts once it can have seen the whole make: an extended key's
   // 0xE0 alone is not the key yet.
   const bool read = wait_until([&] {
-    return m.port_reads.load() - reads_before >= make_bytes || m.chars_taken.load() != chars_before ||
-           input_waiting();
+    return m.port_reads.load() - reads_before >= make_bytes || m.chars_taken.load() != chars_before || input_waiting();
   });
   if (!read) return false;
   send_scan_key(m, key, false);

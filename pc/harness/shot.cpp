@@ -14,13 +14,13 @@ namespace pc {
 namespace harness {
 namespace {
 
-
 // The PNG palette: the EGA colours of the display.
 std::vector<png_color> ega_palette() {
   std::vector<png_color> colours(EGA_COLOURS);
   for (int i = 0; i < EGA_COLOURS; ++i) {
-    colours[i] = png_color{static_cast<png_byte>(EGA_PALETTE[i] >> 16), static_cast<png_byte>((EGA_PALETTE[i] >> 8) & 0xFF),
-                           static_cast<png_byte>(EGA_PALETTE[i] & 0xFF)};
+    colours[i] =
+        png_color{static_cast<png_byte>(EGA_PALETTE[i] >> 16), static_cast<png_byte>((EGA_PALETTE[i] >> 8) & 0xFF),
+                  static_cast<png_byte>(EGA_PALETTE[i] & 0xFF)};
   }
   return colours;
 }

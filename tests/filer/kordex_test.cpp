@@ -55,7 +55,7 @@ TEST(Kordex, RefusesWithoutItsArgumentsInTextMode) {
       {token, "list_own_lessons", "1"},
       {token, "Use_own_lessons ", "1"},
       {token, "Erase_own_lessons", "1"},
-      {token + std::string(59, 'X'), MODE_LIST, "1"},        // 64 bytes
+      {token + std::string(59, 'X'), MODE_LIST, "1"},  // 64 bytes
       {token, MODE_LIST, std::string(64, '1')},
       {token, "List_own_lessons\xFF", "1"},
       {"\xFF\xFE\x80", "\xE9", "\xFF"},
@@ -127,8 +127,7 @@ TEST(Kordex, StartUpFailuresNameFiler) {
   };
   test_support::expect_damaged_builds_fail("kordex", {LAUNCH_TOKEN, MODE_CREATE, "1"}, messages);
   const test_support::DirectRun no_display = test_support::run_direct(
-      {test_support::bin_dir() + "/kordex", LAUNCH_TOKEN, MODE_LIST, "1"},
-      test_support::no_display_environment());
+      {test_support::bin_dir() + "/kordex", LAUNCH_TOKEN, MODE_LIST, "1"}, test_support::no_display_environment());
   EXPECT_EQ(no_display.exit_status, 1);
   EXPECT_EQ(no_display.out.rfind("Graphics error: ", 0), 0u) << no_display.out;
 }

@@ -1,5 +1,7 @@
 // The composer on a harness machine, with a keyboard driven from a second
 // thread: every scan code typed.
+#include "filer/lesson_composer.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "filer/lesson_composer.h"
 #include "keyboard/keyboard_strips.h"
 #include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"

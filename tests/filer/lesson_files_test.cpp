@@ -1,10 +1,9 @@
 // Own lesson files: the list, the name field, the use dialog and the save
 // dialog, on the real kordex (and a program that saves the way the create
 // mode does) with fixtures in a temporary directory.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -66,7 +65,7 @@ TEST(LessonList, ShowsOrdinaryFilesOfExactly33BytesNamedInCapitals) {
   ASSERT_EQ(LESSON.size(), 33u);
   WorkDir dir;
   dir.write_file("HOME.LES", LESSON);
-  dir.write_file("x.les", std::string(33, 'X'));                                  // listed as X.LES
+  dir.write_file("x.les", std::string(33, 'X'));                                    // listed as X.LES
   dir.write_file("BIN.LES", std::string("AB\x1A\nCD", 6) + std::string(27, '\0'));  // first line only
   for (const int size : {0, 32, 34, 65569}) dir.write_file("S" + std::to_string(size) + ".LES", std::string(size, 'A'));
   dir.write_file(".HIDDEN.LES", std::string(33, 'H'));
@@ -228,9 +227,9 @@ TEST(LessonUse, YesGivesUpWithoutStartingLesson) {
   WorkDir dir;
   dir.add_program("kordex");
   dir.write_file("BIG.LES", std::string(65569, 'A'));
-  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "0"},
-                               {"tap enter", "type big", "press enter", "wait", "release enter", "wait", "shot wrong",
-                                "type y"});
+  const PcRunResult r =
+      run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "0"},
+             {"tap enter", "type big", "press enter", "wait", "release enter", "wait", "shot wrong", "type y"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   EXPECT_TRUE(shows_text(r.shot("wrong"), "File \"BIG.LES\" wrong size to use.", 20, 285, 14));
   const Json& h = r.report["handovers"];
@@ -272,8 +271,9 @@ TEST(LessonSave, WritesExactlyTheLessonUnderTheNameReplacingAnOldOne) {
 TEST(LessonSave, ANameThatCannotBeWrittenGetsTheQuestion) {
   WorkDir dir;
   fs::create_directory(dir.file("NEW.LES"));
-  const Save s = run_save(dir, {}, joined(NAME_NEW, {"wait", "shot question", "type n", "type other", "press enter",
-                                                     "wait", "release enter"}));
+  const Save s = run_save(
+      dir, {},
+      joined(NAME_NEW, {"wait", "shot question", "type n", "type other", "press enter", "wait", "release enter"}));
   ASSERT_EQ(s.result.exit_code, 0) << s.result.error_text;
   const Json q = s.result.shot("question");
   EXPECT_TRUE(shows_text(q, "Error :file \"NEW.LES\" could not be opened for writing to.", 20, 260, 14));

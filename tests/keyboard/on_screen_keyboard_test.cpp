@@ -1,5 +1,7 @@
 // The on-screen keyboard on a harness machine: its geometry, the idle
 // picture, the strips, and every key code lit and restored.
+#include "keyboard/on_screen_keyboard.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "keyboard/keyboard_strips.h"
-#include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
 #include "pc/machine.h"
 #include "shared/graphics_start.h"
@@ -34,7 +35,9 @@ struct Text {
   int x, y;  // relative to the origin
   bool operator==(const Text& o) const { return text == o.text && x == o.x && y == o.y; }
 };
-std::ostream& operator<<(std::ostream& out, const Text& t) { return out << '"' << t.text << "\"@" << t.x << ',' << t.y; }
+std::ostream& operator<<(std::ostream& out, const Text& t) {
+  return out << '"' << t.text << "\"@" << t.x << ',' << t.y;
+}
 
 class OnScreenKeyboard : public testing::Test {
  protected:
@@ -76,9 +79,11 @@ TEST(KeyGeometry, RowsAndColumns) {
   struct Case {
     int row, column, x;
   };
-  const Case cases[] = {{1, 1, 20}, {1, 13, 440}, {2, 1, 74}, {2, 12, 459}, {3, 1, 82}, {3, 12, 467}, {4, 1, 63}, {4, 11, 413}};
+  const Case cases[] = {{1, 1, 20}, {1, 13, 440}, {2, 1, 74}, {2, 12, 459},
+                        {3, 1, 82}, {3, 12, 467}, {4, 1, 63}, {4, 11, 413}};
   for (const Case& c : cases) {
-    EXPECT_EQ(key_column_x(static_cast<int16_t>(c.row), static_cast<int16_t>(c.column)), c.x) << c.row << "/" << c.column;
+    EXPECT_EQ(key_column_x(static_cast<int16_t>(c.row), static_cast<int16_t>(c.column)), c.x)
+        << c.row << "/" << c.column;
   }
 }
 
@@ -88,14 +93,30 @@ TEST_F(OnScreenKeyboard, IdleKeysHaveTheirFaceColoursOnTheGreyPanel) {
     int x, y, w, colour;
   };
   const Key keys[] = {
-      {"Esc", 20, 50, 35, DARK_GREY},       {"F1", 90, 50, 35, WHITE},          {"F4", 195, 50, 35, WHITE},
-      {"F5", 247, 50, 35, DARK_GREY},       {"F8", 352, 50, 35, DARK_GREY},     {"F9", 405, 50, 35, WHITE},
-      {"F12", 510, 50, 35, WHITE},          {"backquote", 20, 95, 35, WHITE},   {"=", 440, 95, 35, WHITE},
-      {"Backspace", 476, 95, 70, DARK_GREY}, {"Tab", 20, 130, 53, DARK_GREY},    {"Q", 74, 130, 35, WHITE},
-      {"Enter top", 495, 130, 8, DARK_GREY}, {"Enter", 503, 130, 43, DARK_GREY}, {"Caps Lock", 20, 165, 62, DARK_GREY},
-      {"#", 467, 165, 35, WHITE},           {"left Shift", 20, 200, 43, DARK_GREY}, {"/", 413, 200, 35, WHITE},
-      {"right Shift", 449, 200, 97, DARK_GREY}, {"left Ctrl", 20, 235, 52, DARK_GREY}, {"left Alt", 90, 235, 54, DARK_GREY},
-      {"space bar", 145, 235, 280, WHITE},  {"Alt Gr", 425, 235, 52, DARK_GREY}, {"right Ctrl", 494, 235, 52, DARK_GREY},
+      {"Esc", 20, 50, 35, DARK_GREY},
+      {"F1", 90, 50, 35, WHITE},
+      {"F4", 195, 50, 35, WHITE},
+      {"F5", 247, 50, 35, DARK_GREY},
+      {"F8", 352, 50, 35, DARK_GREY},
+      {"F9", 405, 50, 35, WHITE},
+      {"F12", 510, 50, 35, WHITE},
+      {"backquote", 20, 95, 35, WHITE},
+      {"=", 440, 95, 35, WHITE},
+      {"Backspace", 476, 95, 70, DARK_GREY},
+      {"Tab", 20, 130, 53, DARK_GREY},
+      {"Q", 74, 130, 35, WHITE},
+      {"Enter top", 495, 130, 8, DARK_GREY},
+      {"Enter", 503, 130, 43, DARK_GREY},
+      {"Caps Lock", 20, 165, 62, DARK_GREY},
+      {"#", 467, 165, 35, WHITE},
+      {"left Shift", 20, 200, 43, DARK_GREY},
+      {"/", 413, 200, 35, WHITE},
+      {"right Shift", 449, 200, 97, DARK_GREY},
+      {"left Ctrl", 20, 235, 52, DARK_GREY},
+      {"left Alt", 90, 235, 54, DARK_GREY},
+      {"space bar", 145, 235, 280, WHITE},
+      {"Alt Gr", 425, 235, 52, DARK_GREY},
+      {"right Ctrl", 494, 235, 52, DARK_GREY},
   };
   for (const Key& k : keys) {
     EXPECT_EQ(key_at(k.x + k.w / 2, k.y + 6), k.colour) << k.name;

@@ -1,9 +1,10 @@
 // Which finger's Home Key guides each key of the keyboard picture.
+#include "lesson/finger_table.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "lesson/finger_table.h"
 #include "shared/key_codes.h"
 
 namespace {

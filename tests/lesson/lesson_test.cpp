@@ -76,7 +76,8 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
   return a;
 }
 
-PcRunResult run_lesson(const WorkDir& dir, const std::vector<std::string>& args, const std::vector<std::string>& script) {
+PcRunResult run_lesson(const WorkDir& dir, const std::vector<std::string>& args,
+                       const std::vector<std::string>& script) {
   dir.add_program("lesson");
   return run_pc(dir, "lesson", args, script);
 }
@@ -101,8 +102,8 @@ TEST(Lesson, EntriesOneToThreeFromTheMenuAllRightAndBackToTheMenu) {
     const Json* line = text_at(practice, 282);
     ASSERT_NE(line, nullptr);
     const std::string n = std::to_string(lesson.size());
-    EXPECT_TRUE(shows_text(r.shot("results"), "Keys typed: " + n + "   Right: " + n + "   Accuracy: 100%", 20, 262,
-                           YELLOW))
+    EXPECT_TRUE(
+        shows_text(r.shot("results"), "Keys typed: " + n + "   Right: " + n + "   Accuracy: 100%", 20, 262, YELLOW))
         << entry;
     EXPECT_TRUE(shows_text(r.shot("results"), "No key missed. Well done!", 20, 288, YELLOW));
     const Json& h = r.report["handovers"];
@@ -124,9 +125,9 @@ TEST(Lesson, WrongKeysAreEchoedRedAndLitRedOnTheResults) {
   typed[0] = 'G';
   typed[4] = 'Q';
   typed[32] = 'P';
-  const PcRunResult r = run_lesson(dir, {LAUNCH_TOKEN, "1", lesson, "1"},
-                                   joined(typing(typed.substr(0, 32)),
-                                          {"wait", "shot last", "type p", "wait", "shot results"}));
+  const PcRunResult r =
+      run_lesson(dir, {LAUNCH_TOKEN, "1", lesson, "1"},
+                 joined(typing(typed.substr(0, 32)), {"wait", "shot last", "type p", "wait", "shot results"}));
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   EXPECT_TRUE(shows_text(r.shot("results"), "Keys typed: 33   Right: 30   Accuracy: 91%", 20, 262, YELLOW));
   EXPECT_TRUE(shows_text(r.shot("results"), "The keys you missed are lit red: practise them.", 20, 288, YELLOW));
@@ -163,15 +164,14 @@ TEST(Lesson, NextKeyLightCyanAndItsFingersHomeKeyYellow) {
     std::string finger;  // the Home Key lit yellow, or "" for none
   };
   const Case cases[] = {
-      {"A", "A", ""},         {";", ";", ""},         {"G", "G", "F"},  {"P", "P", ";"},
-      {"1", "1", "A"},        {"Q", "Q", "A"},        {" ", "space", ""}, {"\xCC", "F1", "S"},
-      {"\xDF", "Enter", ";"},
+      {"A", "A", ""},  {";", ";", ""},     {"G", "G", "F"},     {"P", "P", ";"},        {"1", "1", "A"},
+      {"Q", "Q", "A"}, {" ", "space", ""}, {"\xCC", "F1", "S"}, {"\xDF", "Enter", ";"},
   };
   const char* const home_keys[] = {"A", "S", "D", "F", "J", "K", "L", ";"};
   for (const Case& c : cases) {
     WorkDir dir;
-    const PcRunResult r = run_lesson(dir, {LAUNCH_TOKEN, "1", c.lesson == " " ? "\xFF" : c.lesson, "0"},
-                                     {"wait", "shot guided"});
+    const PcRunResult r =
+        run_lesson(dir, {LAUNCH_TOKEN, "1", c.lesson == " " ? "\xFF" : c.lesson, "0"}, {"wait", "shot guided"});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     Png png;
     ASSERT_TRUE(read_png(r.shot_png("guided"), png));
@@ -193,8 +193,8 @@ TEST(Lesson, OwnLessonFromKordexWithSpacesAndSpecialKeys) {
   const std::string lesson = std::string("ASDF JKL;") + "\xDF\xD0\xC8" + "QWERTY UIOPZXCVBNM,./";
   ASSERT_EQ(lesson.size(), 33u);
   dir.write_file("MINE.LES", lesson);
-  std::vector<std::string> script = {"tap 5", "tap enter", "type mine", "press enter", "wait", "release enter",
-                                     "wait", "shot practice"};
+  std::vector<std::string> script = {"tap 5", "tap enter",     "type mine", "press enter",
+                                     "wait",  "release enter", "wait",      "shot practice"};
   script = joined(script, typing("ASDF JKL;"));
   script = joined(script, {"tap enter", "tap f5", "tap lctrl"});
   script = joined(script, typing("QWERTY UIOPZXCVBNM,./"));
@@ -224,9 +224,9 @@ TEST(Lesson, OwnLessonFromKordexWithSpacesAndSpecialKeys) {
 
 TEST(Lesson, AHeldKeyCountsOnce) {
   WorkDir dir;
-  const PcRunResult r = run_lesson(dir, {LAUNCH_TOKEN, "1", "AS", "1"},
-                                   {"press a", "sleep 100", "wait", "shot held", "release a", "type s", "wait",
-                                    "shot results"});
+  const PcRunResult r =
+      run_lesson(dir, {LAUNCH_TOKEN, "1", "AS", "1"},
+                 {"press a", "sleep 100", "wait", "shot held", "release a", "type s", "wait", "shot results"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   EXPECT_TRUE(shows_text(r.shot("results"), "Keys typed: 2   Right: 2   Accuracy: 100%", 20, 262, YELLOW));
   EXPECT_EQ(r.report["tones"].size(), 2u);
@@ -260,8 +260,7 @@ TEST(Lesson, RefusesWithoutItsArgumentsInTextMode) {
     WorkDir dir;
     const PcRunResult r = run_lesson(dir, args, {});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
-    EXPECT_EQ(r.report["stdout"].text,
-              "\n\nlesson.exe should only be used via Nimo Tak program :-\"nimotak.exe\".\n\n")
+    EXPECT_EQ(r.report["stdout"].text, "\n\nlesson.exe should only be used via Nimo Tak program :-\"nimotak.exe\".\n\n")
         << args.size();
     EXPECT_EQ(r.report["video_mode"].text, "text");
     EXPECT_EQ(r.report["exit_status"].integer(), 1);

@@ -33,7 +33,8 @@ TEST(Chain, EntriesOneToThreeStartLessonWithTheBuiltInLesson) {
     WorkDir dir;
     dir.add_program("nimotak");
     dir.add_program("lesson-stand-in", "lesson");
-    const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, "0"}, {"tap " + std::to_string(entry), "wait", "shot back", "tap 9"});
+    const PcRunResult r =
+        run_pc(dir, "nimotak", {SKIP_START, "0"}, {"tap " + std::to_string(entry), "wait", "shot back", "tap 9"});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const Json& h = r.report["handovers"];
     ASSERT_EQ(h.size(), 2u);
@@ -76,7 +77,8 @@ TEST(Chain, AFailedHandOverBringsTheMenuBackUnchanged) {
   for (int entry = 1; entry <= 6; ++entry) {
     WorkDir dir;
     dir.add_program("nimotak");
-    const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, "0"}, {"tap " + std::to_string(entry), "wait", "shot back", "tap 9"});
+    const PcRunResult r =
+        run_pc(dir, "nimotak", {SKIP_START, "0"}, {"tap " + std::to_string(entry), "wait", "shot back", "tap 9"});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const Json& h = r.report["handovers"];
     ASSERT_EQ(h.size(), 1u) << entry;  // entry 4: no second hand-over to lesson
@@ -93,7 +95,8 @@ TEST(Chain, StartedFromAnotherDirectoryItFindsNoProgram) {
   programs.add_program("kordex");
   programs.add_program("lesson-stand-in", "lesson");
   WorkDir elsewhere;
-  const PcRunResult r = run_pc(elsewhere, programs.path() + "/nimotak", {SKIP_START, "0"}, {"tap 1", "tap 4", "wait", "shot back", "tap 9"});
+  const PcRunResult r = run_pc(elsewhere, programs.path() + "/nimotak", {SKIP_START, "0"},
+                               {"tap 1", "tap 4", "wait", "shot back", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json& h = r.report["handovers"];
   ASSERT_EQ(h.size(), 2u);
@@ -106,8 +109,9 @@ TEST(Chain, EntryEightThenFiveHandsOnSoundOff) {
   WorkDir dir;
   dir.add_program("nimotak");
   dir.add_program("kordex");
-  const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, "7"},
-                               {"tap 8", "tap 5", "tap enter", "type a", "press enter", "wait", "release enter", "type y", "wait", "tap 9"});
+  const PcRunResult r = run_pc(
+      dir, "nimotak", {SKIP_START, "7"},
+      {"tap 8", "tap 5", "tap enter", "type a", "press enter", "wait", "release enter", "type y", "wait", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json& h = r.report["handovers"];
   ASSERT_GE(h.size(), 1u);
@@ -119,7 +123,8 @@ TEST(Chain, CapsLockIsOffWhenKordexHandsBack) {
   WorkDir dir;
   dir.add_program("nimotak");
   dir.add_program("kordex");
-  const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, "1"}, {"tap capslock", "tap 4", "tap enter", "wait", "tap 9"});
+  const PcRunResult r =
+      run_pc(dir, "nimotak", {SKIP_START, "1"}, {"tap capslock", "tap 4", "tap enter", "wait", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   EXPECT_EQ(r.report["handovers"].size(), 2u);
   EXPECT_EQ(r.report["bios_flags"].integer() & 0x40, 0);

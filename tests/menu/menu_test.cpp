@@ -94,23 +94,24 @@ TEST(MainMenu, KindOfStartAndSoundSetting) {
     script.insert(script.end(), {"wait", "shot menu", "tap 9"});
     const PcRunResult r = run_menu(c.args, script);
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
-    EXPECT_TRUE(sound_line_is(r, "menu", c.sound_line)) << (c.args.empty() ? "" : c.args[0]) << " "
-                                                        << (c.args.size() > 1 ? c.args[1] : "");
+    EXPECT_TRUE(sound_line_is(r, "menu", c.sound_line))
+        << (c.args.empty() ? "" : c.args[0]) << " " << (c.args.size() > 1 ? c.args[1] : "");
     EXPECT_EQ(r.report["exit_status"].integer(), 0);
   }
 }
 
 TEST(MainMenu, EntryEightTogglesAndRedrawsTheSoundLine) {
-  const PcRunResult r = run_menu({SKIP_START, "7"}, {"tap 8", "wait", "shot once", "tap 8", "wait", "shot twice", "tap 9"});
+  const PcRunResult r =
+      run_menu({SKIP_START, "7"}, {"tap 8", "wait", "shot once", "tap 8", "wait", "shot twice", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   EXPECT_TRUE(sound_line_is(r, "once", SOUND_OFF));
   EXPECT_TRUE(sound_line_is(r, "twice", SOUND_ON));
 }
 
 TEST(MainMenu, OtherKeysAreIgnored) {
-  const PcRunResult r = run_menu({SKIP_START, "1"},
-                                 {"wait", "shot before", "tap 0", "tap a", "tap enter", "tap f1", "tap f12", "tap esc",
-                                  "tap kp_star", "tap numlock", "tap numlock", "wait", "shot after", "tap 9"});
+  const PcRunResult r =
+      run_menu({SKIP_START, "1"}, {"wait", "shot before", "tap 0", "tap a", "tap enter", "tap f1", "tap f12", "tap esc",
+                                   "tap kp_star", "tap numlock", "tap numlock", "wait", "shot after", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   // Nothing was drawn again: the same texts, all still on the screen.
   const test_support::Json before = r.shot("before");
@@ -142,7 +143,8 @@ TEST(MainMenu, KeypadDigitsAndGreyCursorKeysSelect) {
 }
 
 TEST(MainMenu, TheEntryActsOnlyAfterTheKeyIsReleased) {
-  const PcRunResult r = run_menu({SKIP_START, "1"}, {"press 8", "wait", "shot held", "release 8", "wait", "shot released", "tap 9"});
+  const PcRunResult r =
+      run_menu({SKIP_START, "1"}, {"press 8", "wait", "shot held", "release 8", "wait", "shot released", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const test_support::Json held = r.shot("held");
   EXPECT_TRUE(shows_text(held, "Release the key.", 20, 300, 15));

@@ -173,9 +173,9 @@ TEST(Title, SevenGreenCapsLetterByLetterWithABellEach) {
       EXPECT_EQ(png.at(x + 8, 58), BLUE);  // the blank fifth cell
       continue;
     }
-    EXPECT_EQ(png.at(x + 8, 58), GREEN) << x;      // face
-    EXPECT_EQ(png.at(x + 25, 52), WHITE) << x;     // top bevel, raised
-    EXPECT_EQ(png.at(x + 2, 75), WHITE) << x;      // left bevel, raised
+    EXPECT_EQ(png.at(x + 8, 58), GREEN) << x;       // face
+    EXPECT_EQ(png.at(x + 25, 52), WHITE) << x;      // top bevel, raised
+    EXPECT_EQ(png.at(x + 2, 75), WHITE) << x;       // left bevel, raised
     EXPECT_EQ(png.at(x + 25, 98), DARK_GREY) << x;  // bottom bevel
   }
   const Json shot = r.shot("title");
@@ -195,8 +195,8 @@ TEST(Title, SevenGreenCapsLetterByLetterWithABellEach) {
 TEST(Introduction, ThreePagesThenTheMenuTurnedOnlyByEnter) {
   WorkDir dir;
   dir.add_program("nimotak");
-  std::vector<std::string> script = {"wait", "tap enter", "wait", "tap a", "tap esc", "tap 9", "wait", "shot kept",
-                                     "press enter", "wait", "shot held", "release enter"};
+  std::vector<std::string> script = {"wait", "tap enter", "wait",        "tap a", "tap esc",   "tap 9",
+                                     "wait", "shot kept", "press enter", "wait",  "shot held", "release enter"};
   const std::vector<std::string> pages = enters(2, "page");  // pages 2 and 3
   script.insert(script.end(), pages.begin(), pages.end());
   script.insert(script.end(), {"wait", "shot menu", "tap 9"});

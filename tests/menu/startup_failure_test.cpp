@@ -24,8 +24,8 @@ TEST(StartupFailure, ADamagedImageEndsTheProgramWithItsMessage) {
 
 TEST(StartupFailure, NoDisplayGivesTheGraphicsErrorInTextMode) {
   // No machine and no display: the program starts its own and must fail.
-  const test_support::DirectRun r = test_support::run_direct(
-      {test_support::bin_dir() + "/nimotak"}, test_support::no_display_environment());
+  const test_support::DirectRun r =
+      test_support::run_direct({test_support::bin_dir() + "/nimotak"}, test_support::no_display_environment());
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_EQ(r.out.rfind("Graphics error: ", 0), 0u) << r.out;
   EXPECT_EQ(r.out.back(), '\n');

@@ -122,9 +122,15 @@ TEST(DisplayKeys, AllLettersAndDigits) {
 }
 
 TEST(DisplayKeys, KeysOutsideTheKeyboardSendNothing) {
-  const SDL_Scancode none[] = {SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_LGUI, SDL_SCANCODE_RGUI,
-                               SDL_SCANCODE_APPLICATION, SDL_SCANCODE_F13, SDL_SCANCODE_KP_EQUALS,
-                               SDL_SCANCODE_PAUSE, SDL_SCANCODE_MUTE, static_cast<SDL_Scancode>(SDL_SCANCODE_RGUI + 1),
+  const SDL_Scancode none[] = {SDL_SCANCODE_UNKNOWN,
+                               SDL_SCANCODE_LGUI,
+                               SDL_SCANCODE_RGUI,
+                               SDL_SCANCODE_APPLICATION,
+                               SDL_SCANCODE_F13,
+                               SDL_SCANCODE_KP_EQUALS,
+                               SDL_SCANCODE_PAUSE,
+                               SDL_SCANCODE_MUTE,
+                               static_cast<SDL_Scancode>(SDL_SCANCODE_RGUI + 1),
                                SDL_SCANCODE_AUDIONEXT,
                                static_cast<SDL_Scancode>(SDL_NUM_SCANCODES)};
   for (SDL_Scancode s : none) {
@@ -171,18 +177,17 @@ TEST(DisplayWindow, LargestWholeMultipleOfTheFourByThreeScreenThatFits) {
     int w, h;
   };
   const Case cases[] = {
-      {1366, 740, 640, 480},    // laptop with a panel: 960 rows would not fit
-      {1280, 800, 640, 480},    //
-      {1280, 960, 1280, 960},   // exactly twice
-      {1920, 1050, 1280, 960},  // full HD less a panel
-      {1920, 959, 640, 480},    // one row short of twice
-      {2560, 1400, 1280, 960},  // the height decides
-      {3840, 2110, 2560, 1920}, // 4K: four times
-      {5120, 1440, 1920, 1440}, // wide: three times by height
-      {1600, 1200, 1280, 960},
-      {800, 600, 640, 480},
-      {600, 400, 640, 480},     // smaller than the screen: never below 640 × 480
-      {0, 0, 640, 480},         // area unknown
+      {1366, 740, 640, 480},     // laptop with a panel: 960 rows would not fit
+      {1280, 800, 640, 480},     //
+      {1280, 960, 1280, 960},    // exactly twice
+      {1920, 1050, 1280, 960},   // full HD less a panel
+      {1920, 959, 640, 480},     // one row short of twice
+      {2560, 1400, 1280, 960},   // the height decides
+      {3840, 2110, 2560, 1920},  // 4K: four times
+      {5120, 1440, 1920, 1440},  // wide: three times by height
+      {1600, 1200, 1280, 960},  {800, 600, 640, 480},
+      {600, 400, 640, 480},  // smaller than the screen: never below 640 × 480
+      {0, 0, 640, 480},      // area unknown
       {-1, 900, 640, 480},
   };
   for (const Case& c : cases) {
@@ -195,7 +200,8 @@ TEST(DisplayWindow, LargestWholeMultipleOfTheFourByThreeScreenThatFits) {
 std::vector<uint8_t> test_page() {
   std::vector<uint8_t> page(static_cast<size_t>(pc::PAGE_WIDTH) * pc::PAGE_HEIGHT);
   for (int y = 0; y < pc::PAGE_HEIGHT; ++y) {
-    for (int x = 0; x < pc::PAGE_WIDTH; ++x) page[static_cast<size_t>(y) * pc::PAGE_WIDTH + x] = static_cast<uint8_t>((x + 3 * y) % 16);
+    for (int x = 0; x < pc::PAGE_WIDTH; ++x)
+      page[static_cast<size_t>(y) * pc::PAGE_WIDTH + x] = static_cast<uint8_t>((x + 3 * y) % 16);
   }
   return page;
 }
@@ -216,7 +222,7 @@ TEST(DisplayFrame, WholeMultipleIsExactPixelBlocks) {
 TEST(DisplayFrame, OtherSizesKeepPixelCentresAndMixOnlyAtEdges) {
   // 960 rows for 350: each page row is 2.74 window rows; a window row that
   // lies inside one page row has its colour exactly, a straddling one mixes.
-  std::vector<uint8_t> page(static_cast<size_t>(pc::PAGE_WIDTH) * pc::PAGE_HEIGHT, 1);  // blue
+  std::vector<uint8_t> page(static_cast<size_t>(pc::PAGE_WIDTH) * pc::PAGE_HEIGHT, 1);                // blue
   for (int x = 0; x < pc::PAGE_WIDTH; ++x) page[static_cast<size_t>(100) * pc::PAGE_WIDTH + x] = 15;  // white row 100
   std::vector<uint32_t> out;
   pc::scale_page(page.data(), pc::EGA_PALETTE, 1280, 960, out);

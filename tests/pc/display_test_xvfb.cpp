@@ -335,8 +335,10 @@ bool shows_page(const Image& image, int page, std::string& why) {
       }
     }
   }
-  const int bars[][2] = {{left / 2, image.h / 2}, {image.w - 1 - left / 2, image.h / 2},
-                         {image.w / 2, top / 2}, {image.w / 2, image.h - 1 - top / 2}};
+  const int bars[][2] = {{left / 2, image.h / 2},
+                         {image.w - 1 - left / 2, image.h / 2},
+                         {image.w / 2, top / 2},
+                         {image.w / 2, image.h - 1 - top / 2}};
   for (int i = 0; i < 4; ++i) {
     const bool has_bar = i < 2 ? left > 0 : top > 0;
     if (has_bar && image.at(bars[i][0], bars[i][1]) != 0) {
@@ -613,8 +615,8 @@ TEST_F(DisplayOnX, DoubleClickTogglesFullScreen) {
   const std::vector<std::string> click{"xdotool", "mousemove", "--window", window_, "200", "200", "click", "1"};
   ASSERT_EQ(run(click, env_).status, 0);
   EXPECT_EQ(manager.next_full_screen_request(600), "") << "a single click";
-  const std::vector<std::string> double_click{"xdotool", "mousemove", "--window", window_, "200", "200",
-                                              "click", "--repeat", "2", "--delay", "50", "1"};
+  const std::vector<std::string> double_click{"xdotool", "mousemove", "--window", window_,   "200", "200",
+                                              "click",   "--repeat",  "2",        "--delay", "50",  "1"};
   ASSERT_EQ(run(double_click, env_).status, 0);
   EXPECT_EQ(manager.next_full_screen_request(STEP_MS), "add");
   sleep_ms(600);  // apart from the last click by more than a double click
@@ -651,7 +653,8 @@ TEST_F(DisplayOnX, KeysReachThePortAsSetOneBytes) {
   // Shift held while A is typed.
   ASSERT_EQ(run({"xdotool", "keydown", "Shift_L", "key", "a", "keyup", "Shift_L"}, env_).status, 0);
   for (const char* want : {"2A", "1E", "9E", "AA"}) EXPECT_EQ(lines_->next(), want) << "Shift_L held, a";
-  EXPECT_EQ(machine_->bios_flags.load() & (pc::BIOS_LEFT_SHIFT | pc::BIOS_RIGHT_SHIFT | pc::BIOS_CTRL | pc::BIOS_ALT), 0);
+  EXPECT_EQ(machine_->bios_flags.load() & (pc::BIOS_LEFT_SHIFT | pc::BIOS_RIGHT_SHIFT | pc::BIOS_CTRL | pc::BIOS_ALT),
+            0);
 
   // Esc ends the probe, which is the whole chain; then the display ends.
   expect_key_bytes("Escape", {"01", "81"});
@@ -669,17 +672,20 @@ TEST_F(DisplayOnX, ChainEndsWithinASecondWhateverBecomesOfTheDisplay) {
     const char* name;
     std::function<void()> fault;
     int exit_status;
-    const char* says;  // the one line on standard error; nullptr: nothing
+    const char* says;     // the one line on standard error; nullptr: nothing
     const char* or_says;  // what a sanitizer build, whose handler catches the crash, says instead
   };
   const Case cases[] = {
-      {"window closed", [this] { ASSERT_TRUE(display_test::send_delete_window(server_->name(), window_)); },
-       0, nullptr, nullptr},
+      {"window closed", [this] { ASSERT_TRUE(display_test::send_delete_window(server_->name(), window_)); }, 0, nullptr,
+       nullptr},
       {"display killed", [this] { kill(display_pid_, SIGKILL); }, 1, "the display was killed by signal 9", nullptr},
       {"display crashed", [this] { kill(display_pid_, SIGSEGV); }, 1, "the display was killed by signal 11",
        "the display ended: exit status 1"},
       // xdotool windowkill drops the display's X connection.
-      {"X server gone", [this] { ASSERT_EQ(run({"xdotool", "windowkill", window_}, env_).status, 0); },
+      {"X server gone",
+       [this] {
+         ASSERT_EQ(run({"xdotool", "windowkill", window_}, env_).status, 0);
+       },
        1, "the display ended: the connection to the window system was lost", nullptr},
   };
   for (const Case& c : cases) {
@@ -824,8 +830,8 @@ TEST_F(DisplayOnX, SpeakerAndBellSound) {
   const std::vector<SoundRun> runs = sound_runs(samples, 44100);
   std::string seen;
   for (const SoundRun& r : runs) {
-    seen += " [" + std::to_string(static_cast<int>(r.start_ms)) + " ms, " + std::to_string(static_cast<int>(r.length_ms)) +
-            " ms, " + std::to_string(static_cast<int>(r.hz)) + " Hz]";
+    seen += " [" + std::to_string(static_cast<int>(r.start_ms)) + " ms, " +
+            std::to_string(static_cast<int>(r.length_ms)) + " ms, " + std::to_string(static_cast<int>(r.hz)) + " Hz]";
   }
   ASSERT_EQ(runs.size(), 3u) << seen;
   EXPECT_NEAR(runs[0].hz, 550, 30) << seen;

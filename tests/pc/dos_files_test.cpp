@@ -1,16 +1,16 @@
 // DOS files in the current directory: names, letter case, the search, the
 // 32-bit size and the write that replaces a file in one step.
-#include <fcntl.h>
-#include <unistd.h>
+#include "pc/dos_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "pc/dos_files.h"
 #include "tests/support/pc_run.h"
 
 namespace {
@@ -31,7 +31,8 @@ class DosFiles : public testing::Test {
   std::vector<std::string> search(const char* pattern) {
     std::vector<std::string> found;
     pc::DosFind find;
-    for (bool more = pc::dos_find_first(pattern, find); more; more = pc::dos_find_next(find)) found.push_back(find.name);
+    for (bool more = pc::dos_find_first(pattern, find); more; more = pc::dos_find_next(find))
+      found.push_back(find.name);
     return found;
   }
 
@@ -55,10 +56,10 @@ TEST_F(DosFiles, OpensOnlyPlainNamesOfThisDirectoryWhateverTheirCase) {
     const char* name;
     bool opens;
   } cases[] = {
-      {"HOME.LES", true},     {"home.les", true},      {"Home.Les", true},      {"HOME.LE", false},
-      {"../HOME.LES", false}, {"SUB/IN.LES", false},   {"/etc/passwd", false},  {".", false},
-      {"..", false},          {"", false},             {"HOME.LES ", false},    {"TOOLONGNAME.LES", false},
-      {"SUB", false},         {"HOME.LESS", false},    {"*.LES", false},        {"HOME..LES", false},
+      {"HOME.LES", true},     {"home.les", true},    {"Home.Les", true},     {"HOME.LE", false},
+      {"../HOME.LES", false}, {"SUB/IN.LES", false}, {"/etc/passwd", false}, {".", false},
+      {"..", false},          {"", false},           {"HOME.LES ", false},   {"TOOLONGNAME.LES", false},
+      {"SUB", false},         {"HOME.LESS", false},  {"*.LES", false},       {"HOME..LES", false},
   };
   for (const auto& c : cases) {
     pc::DosFile* file = pc::dos_open_read(c.name);

@@ -236,7 +236,8 @@ TEST_F(Graphics, FloodFillPaintsExactlyTheFourConnectedRegion) {
   setfillstyle(SOLID_FILL, 2);
   floodfill(320, 175, 5);
   for (int i = 0; i < pc::PAGE_WIDTH * pc::PAGE_HEIGHT; ++i) {
-    ASSERT_EQ(at(0, i % pc::PAGE_WIDTH, i / pc::PAGE_WIDTH), want[i]) << i % pc::PAGE_WIDTH << "," << i / pc::PAGE_WIDTH;
+    ASSERT_EQ(at(0, i % pc::PAGE_WIDTH, i / pc::PAGE_WIDTH), want[i])
+        << i % pc::PAGE_WIDTH << "," << i / pc::PAGE_WIDTH;
   }
 }
 

@@ -2,7 +2,6 @@
 // as a person's would, the chain keeps its machine across exec, and the
 // machine's logs come back in the report.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 
 #include <cerrno>
@@ -23,10 +22,10 @@
 
 namespace {
 
-using test_support::WorkDir;
 using pc::harness::Report;
 using pc::harness::ScriptResult;
 using pc::harness::Session;
+using test_support::WorkDir;
 
 bool process_gone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 
@@ -130,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(Harness, TypedChars, testing::ValuesIn(char_cases),
 // on while the key is held.
 TEST(HarnessHeldKey, PollingAHeldKeyCountsAsWaitingForInput) {
   Report r;
-  const std::string out =
-      run_probe("probe-poll", {}, "press lshift\nsleep 30\nshot held\ntap a\nwait\nrelease lshift\nwait\ntap esc\n", &r);
+  const std::string out = run_probe(
+      "probe-poll", {}, "press lshift\nsleep 30\nshot held\ntap a\nwait\nrelease lshift\nwait\ntap esc\n", &r);
   EXPECT_EQ(out, "9C\n2A\n1E\n9E\nAA\n01\n");
   EXPECT_TRUE(r.exited);
   EXPECT_EQ(r.exit_status, 0);
@@ -189,7 +188,9 @@ TEST(HarnessLogs, ToneAndBellReachTheReport) {
   EXPECT_EQ(r.tones[0].freq_hz, 550u);
   EXPECT_EQ(r.tones[0].length_ms, 50u);
   EXPECT_EQ(r.bells, 1u);
-  EXPECT_EQ(out, "\a\x9C" "5\n");
+  EXPECT_EQ(out,
+            "\a\x9C"
+            "5\n");
   EXPECT_EQ(r.input_waits, 0u);
 }
 
@@ -235,12 +236,12 @@ TEST(HarnessOutput, ChattyProgramNeverBlocksOnItsOutput) {
 }
 
 TEST(HarnessKeys, EveryKeyNameIsADistinctKey) {
-  std::vector<std::string> names{"esc", "grave", "minus", "equals", "backspace", "tab", "lbracket", "rbracket",
-                                 "enter", "capslock", "semicolon", "apostrophe", "hash", "lshift", "backslash",
-                                 "comma", "period", "slash", "rshift", "lctrl", "lalt", "space", "ralt", "rctrl",
-                                 "insert", "delete", "home", "end", "pgup", "pgdn", "up", "down", "left", "right",
-                                 "numlock", "scrolllock", "kp_period", "kp_plus", "kp_minus", "kp_star",
-                                 "kp_slash", "kp_enter"};
+  std::vector<std::string> names{
+      "esc",       "grave",     "minus",      "equals",  "backspace", "tab",       "lbracket", "rbracket", "enter",
+      "capslock",  "semicolon", "apostrophe", "hash",    "lshift",    "backslash", "comma",    "period",   "slash",
+      "rshift",    "lctrl",     "lalt",       "space",   "ralt",      "rctrl",     "insert",   "delete",   "home",
+      "end",       "pgup",      "pgdn",       "up",      "down",      "left",      "right",    "numlock",  "scrolllock",
+      "kp_period", "kp_plus",   "kp_minus",   "kp_star", "kp_slash",  "kp_enter"};
   for (int i = 1; i <= 12; ++i) names.push_back("f" + std::to_string(i));
   for (int i = 0; i <= 9; ++i) {
     names.push_back(std::to_string(i));

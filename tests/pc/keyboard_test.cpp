@@ -1,12 +1,13 @@
 // The keyboard path from a physical key to what a program reads: set-1
 // bytes in the port, the BIOS flag bytes and the characters of the UK layout
 // in the type-ahead buffer. Both sides run in this process on one machine.
+#include "pc/keyboard.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "pc/keyboard.h"
 #include "pc/keyboard_hardware.h"
 #include "pc/machine.h"
 
@@ -46,7 +47,7 @@ struct CharCase {
   std::vector<ScanKey> locks;  // tapped first (Caps Lock, Num Lock)
   std::vector<ScanKey> held;   // held down around the key
   ScanKey key;
-  std::vector<int> expected;   // bytes read with DOS 07h
+  std::vector<int> expected;  // bytes read with DOS 07h
 };
 
 void PrintTo(const CharCase& c, std::ostream* os) { *os << c.name; }

@@ -1,7 +1,8 @@
 // Attaching a program to the machine named in the environment: a stale,
 // foreign or other-version descriptor ends it with one line, never a crash.
-#include <gtest/gtest.h>
+#include "pc/machine.h"
 
+#include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <string>
 
-#include "pc/machine.h"
 #include "tests/support/direct_run.h"
 #include "tests/support/pc_run.h"
 
@@ -23,8 +23,8 @@ constexpr int CHILD_FD = 7;
 // CHILD_FD in the child.
 test_support::DirectRun attach(const std::string& variable_text, int fd) {
   return test_support::run_direct({test_support::bin_dir() + "/probe-busy", "1"},
-                                  {"PATH=/usr/bin:/bin", std::string(pc::MACHINE_FD_VARIABLE) + "=" + variable_text}, fd,
-                                  CHILD_FD);
+                                  {"PATH=/usr/bin:/bin", std::string(pc::MACHINE_FD_VARIABLE) + "=" + variable_text},
+                                  fd, CHILD_FD);
 }
 
 // A file of the machine's size whose header is changed by edit.
@@ -53,7 +53,8 @@ TEST(MachineAttach, RefusesWhatIsNotAMachineOfThisVersion) {
   // A machine's header in a file whose size anyone may change.
   const int unsealed = memfd_create("unsealed", 0);
   ASSERT_EQ(ftruncate(unsealed, sizeof(pc::MachineBlock)), 0);
-  const uint64_t header[2] = {pc::MACHINE_MAGIC | static_cast<uint64_t>(pc::MACHINE_VERSION) << 32, sizeof(pc::MachineBlock)};
+  const uint64_t header[2] = {pc::MACHINE_MAGIC | static_cast<uint64_t>(pc::MACHINE_VERSION) << 32,
+                              sizeof(pc::MachineBlock)};
   ASSERT_EQ(pwrite(unsealed, header, sizeof header, 0), static_cast<ssize_t>(sizeof header));
   ASSERT_GE(fresh, 0);
   const std::string child_fd = std::to_string(CHILD_FD);

@@ -1,9 +1,10 @@
 // The texts a screenshot lists: drawn on the visual page since it was last
 // wholly covered, in drawing order, each marked intact or not.
+#include "pc/harness/shot_texts.h"
+
 #include <gtest/gtest.h>
 
 #include "pc/graphics/bgi.h"
-#include "pc/harness/shot_texts.h"
 #include "pc/machine.h"
 #include "tests/support/json.h"
 

@@ -1,4 +1,6 @@
 // The bevelled key cap, pixel by pixel, for every size the programs draw.
+#include "shared/key_cap.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "pc/graphics/bgi.h"
 #include "pc/machine.h"
 #include "shared/graphics_start.h"
-#include "shared/key_cap.h"
 #include "shared/kit_program.h"
 #include "shared/screen_frame.h"
 
@@ -48,8 +49,8 @@ int expected_colour(int dx, int dy, int w, int h, int face, bool pressed) {
   const bool outer = dx == 0 || dy == 0 || right == 0 || bottom == 0;
   const bool inner_sides = (dx == 5 || right == 5) && dy >= 5 && bottom >= 5;
   const bool inner_ends = (dy == 5 || bottom == 5) && dx >= 5 && right >= 5;
-  const bool diagonal = (dx == dy || right == dy || dx == bottom || right == bottom) &&
-                        std::min(dx, right) <= 5 && std::min(dy, bottom) <= 5;
+  const bool diagonal = (dx == dy || right == dy || dx == bottom || right == bottom) && std::min(dx, right) <= 5 &&
+                        std::min(dy, bottom) <= 5;
   if (outer || inner_sides || inner_ends || diagonal) return BLACK;
   if (dx > 5 && right > 5 && dy > 5 && bottom > 5) return face;
   const int light = pressed ? BLACK : WHITE;

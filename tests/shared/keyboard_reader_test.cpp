@@ -1,5 +1,7 @@
 // read_key and wait_key_release on a machine driven from a second thread,
 // as the keyboard drives the port beside a running program.
+#include "shared/keyboard_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 #include "pc/keyboard.h"
 #include "pc/keyboard_hardware.h"
 #include "pc/machine.h"
-#include "shared/keyboard_reader.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Spaces of a lesson text become 0xFF for the command line.
+#include "shared/lesson_spaces.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-
-#include "shared/lesson_spaces.h"
 
 namespace {
 
@@ -14,7 +14,9 @@ TEST(EncodeSpaces, ReplacesEverySpaceAndNothingElse) {
   };
   const Case cases[] = {
       {"ASDF JKL", "ASDF\xFFJKL"},
-      {"  A ", "\xFF\xFF" "A\xFF"},
+      {"  A ",
+       "\xFF\xFF"
+       "A\xFF"},
       {"QWERTY", "QWERTY"},
       {"", ""},
       {"\xC8\xDF\x20\x7F", "\xC8\xDF\xFF\x7F"},

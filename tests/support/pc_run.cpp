@@ -76,9 +76,19 @@ PcRunResult run_pc(const WorkDir& dir, const std::string& program, const std::ve
     std::ofstream out(run_dir + "/script");
     for (const std::string& line : script) out << line << "\n";
   }
-  std::vector<std::string> argv = {bin_dir() + "/pc-run", "--script", run_dir + "/script", "--shots", shots_dir,
-                                   "--report", run_dir + "/report.json", "--timeout", std::to_string(timeout_s),
-                                   "--cwd", dir.path(), "--", program[0] == '/' ? program : dir.path() + "/" + program};
+  std::vector<std::string> argv = {bin_dir() + "/pc-run",
+                                   "--script",
+                                   run_dir + "/script",
+                                   "--shots",
+                                   shots_dir,
+                                   "--report",
+                                   run_dir + "/report.json",
+                                   "--timeout",
+                                   std::to_string(timeout_s),
+                                   "--cwd",
+                                   dir.path(),
+                                   "--",
+                                   program[0] == '/' ? program : dir.path() + "/" + program};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;
   for (std::string& a : argv) cargv.push_back(a.data());
@@ -99,7 +109,8 @@ PcRunResult run_pc(const WorkDir& dir, const std::string& program, const std::ve
   result.error_text = read_file(err_path);
   if (fs::exists(run_dir + "/report.json")) result.report = read_json_file(run_dir + "/report.json");
   for (const auto& entry : fs::directory_iterator(shots_dir)) {
-    if (entry.path().extension() == ".json") result.shots[entry.path().stem().string()] = read_json_file(entry.path().string());
+    if (entry.path().extension() == ".json")
+      result.shots[entry.path().stem().string()] = read_json_file(entry.path().string());
   }
   return result;
 }

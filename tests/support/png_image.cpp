@@ -21,7 +21,8 @@ bool read_png(const std::string& path, Png& out) {
   int entries = 0;
   if (png_get_PLTE(png, info, &palette, &entries) != 0) out.palette.assign(palette, palette + entries);
   out.pixels.assign(png_get_rowbytes(png, info) * out.height, 0);
-  for (png_uint_32 y = 0; y < out.height; ++y) png_read_row(png, out.pixels.data() + y * png_get_rowbytes(png, info), nullptr);
+  for (png_uint_32 y = 0; y < out.height; ++y)
+    png_read_row(png, out.pixels.data() + y * png_get_rowbytes(png, info), nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   std::fclose(f);
   return true;

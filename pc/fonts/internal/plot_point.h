@@ -10,7 +10,8 @@ namespace pc {
 // Passes (x, y) to plotter when both fit in an int; a point beyond that is
 // far off any page.
 inline void plot_point(TextPlotter& plotter, long x, long y) {
-  if (x >= INT_MIN && x <= INT_MAX && y >= INT_MIN && y <= INT_MAX) plotter.plot(static_cast<int>(x), static_cast<int>(y));
+  if (x >= INT_MIN && x <= INT_MAX && y >= INT_MIN && y <= INT_MAX)
+    plotter.plot(static_cast<int>(x), static_cast<int>(y));
 }
 
 }  // namespace pc

@@ -17,8 +17,7 @@ int main(int argc, char** argv) {
   }
   std::printf("second: args");
   for (int i = 1; i < argc; ++i) std::printf(" [%s]", argv[i]);
-  std::printf("; wrong pixels %ld; flags %02X; visual page %u\n", wrong, pc::read_bios_flags(),
-              m.visual_page.load());
+  std::printf("; wrong pixels %ld; flags %02X; visual page %u\n", wrong, pc::read_bios_flags(), m.visual_page.load());
   std::fflush(stdout);
   std::printf("second: key %02X\n", pc::dos_read_char());
   return 0;

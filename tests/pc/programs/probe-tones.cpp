@@ -9,6 +9,8 @@ int main() {
   pc::delay_ms(50);
   pc::speaker_off();
   pc::console_bell();
-  std::printf("\x9C" "5\n");
+  std::printf(
+      "\x9C"
+      "5\n");
   return 0;
 }
