@@ -137,7 +137,11 @@ TEST(HarnessHeldKey, PollingAHeldKeyCountsAsWaitingForInput) {
   EXPECT_FALSE(r.timed_out);
 
   // Every read of a pass sees the held key, and the release after it.
-  const std::string passes = run_probe("probe-keys", {"3"}, "press lshift\nsleep 100\nrelease lshift\ntap esc\n");
+  // The probe ends by itself after the pass that reads the Esc break; the
+  // last sleep lets that pass finish, since its held reads count as waits
+  // and the end of a script ends a program that waits.
+  const std::string passes =
+      run_probe("probe-keys", {"3"}, "press lshift\nsleep 100\nrelease lshift\ntap esc\nsleep 200\n");
   const size_t held = passes.find("\n2A 2A 2A\n");
   EXPECT_NE(held, std::string::npos) << passes;
   EXPECT_NE(passes.find("AA", held), std::string::npos) << passes;
