@@ -7,13 +7,13 @@
 #include "pc/graphics/bgi.h"
 #include "pc/speaker.h"
 #include "shared/keyboard_reader.h"
+#include "shared/machine_switches.h"
 #include "shared/prompt.h"
 #include "shared/screen_frame.h"
 
 namespace {
 
 constexpr int LIT_COLOUR = 2;  // green
-constexpr uint32_t KEY_LIT_MS = 50;
 
 // One key stored at the end of the text; the byte 0 would end the text, so
 // it stores nothing.
@@ -25,12 +25,6 @@ void append_code(char lesson_text[64], uint8_t code) {
 }
 
 }  // namespace
-
-void key_beep() {
-  pc::speaker_tone(550);
-  pc::delay_ms(KEY_LIT_MS);
-  pc::speaker_off();
-}
 
 void compose_lesson(int16_t x0, int16_t y0, char lesson_text[64], int16_t sound_setting) {
   lesson_text[0] = '\0';
@@ -54,7 +48,7 @@ void compose_lesson(int16_t x0, int16_t y0, char lesson_text[64], int16_t sound_
     if (sound_setting != 0) {
       key_beep();
     } else {
-      pc::delay_ms(KEY_LIT_MS);
+      pc::delay_ms(KEY_BEEP_MS);
     }
     highlight_key(x0, y0, code, key_idle_colour(code), 0);
     append_code(lesson_text, code);

@@ -8,6 +8,7 @@
 #include "pc/graphics/bgi.h"
 #include "pc/speaker.h"
 #include "shared/keyboard_reader.h"
+#include "shared/machine_switches.h"
 #include "shared/screen_frame.h"
 
 namespace {
@@ -25,12 +26,9 @@ constexpr int16_t TYPED_Y = 294;
 constexpr int16_t LINE_X = 20;
 constexpr int16_t CELL_WIDTH = 9;
 
-struct Note {
-  uint32_t freq_hz;
-  uint32_t length_ms;
-};
-constexpr Note RIGHT_NOTE = {550, 50};
-constexpr Note WRONG_NOTE = {220, 150};
+// A wrong key's lower, longer note; a right key gets the key beep.
+constexpr uint32_t WRONG_NOTE_HZ = 220;
+constexpr uint32_t WRONG_NOTE_MS = 150;
 
 const char HOME_KEYS[] = "ASDFJKL;";
 
@@ -40,12 +38,6 @@ void light(uint8_t code, int colour, int16_t pressed) {
 
 // A key as it looks between presses: brown for a Home Key, else idle.
 void rest(uint8_t code) { light(code, is_home_key(code) ? RESTING_HOME : key_idle_colour(code), 0); }
-
-void sound(const Note& note) {
-  pc::speaker_tone(note.freq_hz);
-  pc::delay_ms(note.length_ms);
-  pc::speaker_off();
-}
 
 void write_cell(int16_t row_y, int i, uint8_t code, int colour) {
   setcolor(colour);
@@ -107,7 +99,8 @@ void run_practice(const char* heading, const char* lesson_text, int16_t sound_se
     result.time_ms = now_ms - first_ms;
 
     const bool right = show_press(lesson_text, i, pressed);
-    if (sound_setting != 0) sound(right ? RIGHT_NOTE : WRONG_NOTE);
+    if (sound_setting != 0 && right) key_beep();
+    if (sound_setting != 0 && !right) sound_tone(WRONG_NOTE_HZ, WRONG_NOTE_MS);
     ++result.typed;
     if (right) {
       ++result.right;

@@ -6,11 +6,15 @@
 
 void console_beep() { pc::console_bell(); }
 
-void speaker_click() {
-  pc::speaker_tone(50000);
-  pc::delay_ms(1);
+void sound_tone(uint32_t freq_hz, uint32_t length_ms) {
+  pc::speaker_tone(freq_hz);
+  pc::delay_ms(length_ms);
   pc::speaker_off();
 }
+
+void speaker_click() { sound_tone(50000, 1); }
+
+void key_beep() { sound_tone(550, KEY_BEEP_MS); }
 
 void caps_lock_on() { pc::set_bios_flag_bits(pc::BIOS_CAPS_LOCK); }
 
