@@ -80,6 +80,7 @@ uint8_t read_keyboard_port() {
   last_read.events = m.key_events.load();
   last_read.byte = m.port.load();
   last_read.done = true;
+  m.port_read_events.store(last_read.events);
   m.port_reads.fetch_add(1);
   return last_read.byte;
 }

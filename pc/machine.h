@@ -12,7 +12,7 @@
 namespace pc {
 
 constexpr uint32_t MACHINE_MAGIC = 0x4d50434eu;  // "NCPM"
-constexpr uint32_t MACHINE_VERSION = 2;
+constexpr uint32_t MACHINE_VERSION = 3;
 constexpr const char* MACHINE_FD_VARIABLE = "NIMOTAK_MACHINE_FD";
 
 constexpr int PAGE_WIDTH = 640;
@@ -91,7 +91,10 @@ struct MachineBlock {
   // byte the keyboard sends (a futex word for waiting programs).
   std::atomic<uint8_t> port;
   std::atomic<uint32_t> key_events;
-  std::atomic<uint32_t> port_reads;   // program-side reads of the port
+  std::atomic<uint32_t> port_reads;  // program-side reads of the port
+  // key_events as the program's last port read found it, before it took
+  // the byte: that read saw every byte up to this count.
+  std::atomic<uint32_t> port_read_events;
   std::atomic<uint32_t> chars_taken;  // characters taken from the type-ahead buffer
 
   // BIOS data area: flag bytes, the handler's 0xE0 prefix state and the

@@ -266,15 +266,15 @@ bool Session::tap(ScanKey key) {
   if (!wait_for_input()) return false;
   if (!running_) return true;
   MachineBlock& m = *machine_;
-  uint8_t bytes[2] = {0, 0};
-  const uint32_t make_bytes = static_cast<uint32_t>(scan_key_bytes(key, true, bytes));
-  const uint32_t reads_before = m.port_reads.load();
   const uint32_t chars_before = m.chars_taken.load();
   send_scan_key(m, key, true);
-  // A read counts once it can have seen the whole make: an extended key's
-  // 0xE0 alone is not the key yet.
+  // A read counts once it has seen the whole make, its last byte included:
+  // an extended key's 0xE0 alone is not the key yet. However long the
+  // program takes to read again, the key stays down until it has.
+  const uint32_t made = m.key_events.load();
   const bool read = wait_until([&] {
-    return m.port_reads.load() - reads_before >= make_bytes || m.chars_taken.load() != chars_before || input_waiting();
+    const bool read_whole_make = static_cast<int32_t>(m.port_read_events.load() - made) >= 0;
+    return read_whole_make || m.chars_taken.load() != chars_before || input_waiting();
   });
   if (!read) return false;
   send_scan_key(m, key, false);
