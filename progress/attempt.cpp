@@ -1,0 +1,27 @@
+#include "progress/attempt.h"
+
+namespace progress {
+
+std::string lesson_id(LessonKind kind, const std::string& entry_or_codes) {
+  if (kind == LessonKind::built_in) return entry_or_codes;
+  static const char digits[] = "0123456789ABCDEF";
+  std::string id;
+  for (const char c : entry_or_codes) {
+    const auto byte = static_cast<unsigned char>(c);
+    id += digits[byte >> 4];
+    id += digits[byte & 15];
+  }
+  return id;
+}
+
+std::string lesson_codes(LessonKind kind, const std::string& id) {
+  if (kind == LessonKind::built_in) return {};
+  auto value = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
+  std::string codes;
+  for (size_t i = 0; i + 1 < id.size(); i += 2) {
+    codes += static_cast<char>(value(id[i]) * 16 + value(id[i + 1]));
+  }
+  return codes;
+}
+
+}  // namespace progress

@@ -1,0 +1,50 @@
+// One practice as the learner's record keeps it: what was practised, when,
+// the totals, and each lesson key that was done.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace progress {
+
+// What was practised: a built-in lesson (its menu entry, "1" to "3"), an
+// own lesson (its key codes, two hex digits each) or a drill made from the
+// learner's weak keys (its key codes likewise).
+enum class LessonKind { built_in, own, drill };
+
+// How the store names a lesson: a built-in one by its entry digit, any
+// other by its key codes, two upper-case hex digits each.
+std::string lesson_id(LessonKind kind, const std::string& entry_or_codes);
+// The key codes back from such a name (empty for a built-in lesson's).
+std::string lesson_codes(LessonKind kind, const std::string& id);
+
+struct KeyDone {
+  uint8_t code = 0;      // the lesson key's code
+  uint16_t presses = 0;  // presses it needed, the right one included
+  uint32_t time_ms = 0;  // from the previous right press to its own
+};
+
+struct Attempt {
+  int64_t id = 0;          // given by the store, in the order written
+  int64_t when_utc_s = 0;  // seconds since 1970, UTC, as the clock said
+  LessonKind kind = LessonKind::built_in;
+  std::string lesson;  // lesson_id(kind, ...)
+  int keys_in_lesson = 0;
+  int keys_done = 0;
+  int right_first = 0;  // keys right at the first try
+  int wrong_presses = 0;
+  int64_t time_ms = 0;        // from the first right key to the last
+  bool finished = false;      // false: stopped with Esc
+  std::vector<KeyDone> keys;  // in lesson order; empty when read as a summary
+};
+
+// A key's record over a span of attempts.
+struct KeyRecord {
+  uint8_t code = 0;
+  int done = 0;         // times it was a lesson key that got done
+  int right_first = 0;  // of those, right at the first try
+  int64_t time_ms = 0;  // their times to the right press, added up
+};
+
+}  // namespace progress

@@ -1,0 +1,71 @@
+// The learner's record: one SQLite database per learner that keeps every
+// practice and the two settings the menu remembers. A store that cannot be
+// used says why in a few words and is never changed: a file that is not
+// this trainer's store, or is from a newer version of it, stays as it is.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "progress/attempt.h"
+
+struct sqlite3;
+
+namespace progress {
+
+// The schema version this trainer writes (the database's user_version).
+constexpr int STORE_VERSION = 1;
+
+// The settings the store keeps.
+constexpr const char* SETTING_SOUND = "sound";              // the sound text, "0" or "1"
+constexpr const char* SETTING_INTRODUCTION = "introduced";  // "1" once the introduction was seen
+
+class Store {
+ public:
+  // Opens the store at path (absolute), making its folder and the store
+  // when they are missing, and upgrading an older store in place in one
+  // transaction. A write waits up to busy_timeout_ms for another trainer
+  // of the same learner. nullptr and a reason when it cannot be used.
+  static std::unique_ptr<Store> open(const std::string& path, std::string& why, int busy_timeout_ms = 3000);
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+
+  // Writes the attempt and its keys in one transaction, made durable before
+  // it returns; sets attempt.id. False and a reason when nothing was kept.
+  bool add(Attempt& attempt, std::string& why);
+
+  // The last count attempts of one lesson, oldest first, without keys.
+  std::vector<Attempt> lesson_attempts(LessonKind kind, const std::string& lesson, int count);
+  // Every attempt, oldest first, without keys.
+  std::vector<Attempt> attempts();
+  // The last count attempts of all lessons, oldest first, with their keys.
+  std::vector<Attempt> recent_attempts(int count);
+  // Per key code, over the last count attempts of all lessons, in code
+  // order.
+  std::vector<KeyRecord> key_records(int count);
+
+  // A setting's value; false when it was never written or cannot be read.
+  bool read_setting(const char* name, std::string& value);
+  bool write_setting(const char* name, const std::string& value, std::string& why);
+
+ private:
+  explicit Store(sqlite3* db) : db_(db) {}
+  // Attempts selected by the rest of a query on the attempt table, its
+  // text parameters, then count as the last one unless it is negative.
+  std::vector<Attempt> read_attempts(const std::string& rest, const std::vector<std::string>& texts, int count);
+  sqlite3* db_;
+};
+
+// Where the learner's store is: NIMOTAK_PROGRESS when set, else
+// $XDG_STATE_HOME/nimotak/progress.sqlite when XDG_STATE_HOME is an
+// absolute path, else ~/.local/state/nimotak/progress.sqlite. Empty and a
+// reason when none of them gives an absolute path: the store never lands
+// in the current directory, which is the lessons folder.
+std::string store_path(std::string& why);
+
+// store_path(), then Store::open().
+std::unique_ptr<Store> open_learner_store(std::string& why);
+
+}  // namespace progress
