@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "menu/instructions.h"
+#include "menu/remembered.h"
 #include "pc/graphics/bgi.h"
 #include "shared/built_in_lessons.h"
 #include "shared/keyboard_reader.h"
@@ -95,7 +96,10 @@ void main_menu(int16_t sound_setting) {
       start_program(KORDEX_FILE, args);
     }
     if (entry == 7) show_instructions(sound_setting);
-    if (entry == 8) sound_setting = sound_setting != 0 ? 0 : 1;
+    if (entry == 8) {
+      sound_setting = sound_setting != 0 ? 0 : 1;
+      remember_sound_setting(sound_setting);
+    }
     if (entry <= 3) {
       const char* const args[] = {"", LAUNCH_TOKEN, entry_digit, lesson_text, sound_text, nullptr};
       start_program(LESSON_FILE, args);

@@ -3,6 +3,7 @@
 
 #include "menu/introduction.h"
 #include "menu/main_menu.h"
+#include "menu/remembered.h"
 #include "menu/title.h"
 #include "pc/graphics/bgi.h"
 #include "shared/graphics_start.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[]) {
   } else {
     show_title();
     show_introduction();
+    remember_introduction_seen();
   }
   main_menu(sound_setting);
 

@@ -2,6 +2,20 @@
 
 namespace progress {
 
+namespace {
+
+const char* const kind_names[] = {"built_in", "own", "drill"};
+
+}  // namespace
+
+const char* kind_name(LessonKind kind) { return kind_names[static_cast<int>(kind)]; }
+
+LessonKind kind_of(const std::string& name) {
+  if (name == "own") return LessonKind::own;
+  if (name == "drill") return LessonKind::drill;
+  return LessonKind::built_in;
+}
+
 std::string lesson_id(LessonKind kind, const std::string& entry_or_codes) {
   if (kind == LessonKind::built_in) return entry_or_codes;
   static const char digits[] = "0123456789ABCDEF";

@@ -13,6 +13,11 @@ namespace progress {
 // learner's weak keys (its key codes likewise).
 enum class LessonKind { built_in, own, drill };
 
+// The kind's name in the store and in reports ("built_in", "own",
+// "drill"), and back (anything else reads as built_in).
+const char* kind_name(LessonKind kind);
+LessonKind kind_of(const std::string& name);
+
 // How the store names a lesson: a built-in one by its entry digit, any
 // other by its key codes, two upper-case hex digits each.
 std::string lesson_id(LessonKind kind, const std::string& entry_or_codes);

@@ -50,16 +50,6 @@ CREATE TABLE setting (
 constexpr const char* ATTEMPT_COLUMNS =
     "id, when_utc, kind, lesson, keys_in_lesson, keys_done, right_first, wrong_presses, time_ms, finished";
 
-const char* const KIND_NAMES[] = {"built_in", "own", "drill"};
-
-const char* kind_name(LessonKind kind) { return KIND_NAMES[static_cast<int>(kind)]; }
-
-LessonKind kind_of(const std::string& name) {
-  if (name == "own") return LessonKind::own;
-  if (name == "drill") return LessonKind::drill;
-  return LessonKind::built_in;
-}
-
 // What went wrong, in a few words for the learner.
 std::string reason(sqlite3* db, int rc) {
   const int system_errno = db != nullptr ? sqlite3_system_errno(db) : 0;

@@ -30,16 +30,18 @@ using test_support::shows_text;
 using test_support::WorkDir;
 
 const char* const SOUND_OFF = "on during touch typing. Currently turned off.";
+const char* const SOUND_ON = "off during touch typing. Currently turned on.";
 const std::string OWN_LESSON = "ASDFJKL;ASDFJKL;ASDF JKL;ASDFJKL;";  // a saved lesson: its 33 codes, nothing else
 
-// This environment without the variables that choose the lessons folder,
-// with the ones given added.
+// This environment without the variables that choose the lessons folder
+// and the learner's store, with the ones given added.
 std::vector<std::string> environment_with(const std::vector<std::string>& added) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     const std::string name = entry.substr(0, entry.find('='));
-    if (name != "HOME" && name != "XDG_DATA_HOME" && name != "NIMOTAK_LESSONS" && name != "NIMOTAK_MACHINE_FD") {
+    if (name != "HOME" && name != "XDG_DATA_HOME" && name != "NIMOTAK_LESSONS" && name != "NIMOTAK_MACHINE_FD" &&
+        name != "XDG_STATE_HOME" && name != "NIMOTAK_PROGRESS") {
       env.push_back(entry);
     }
   }
@@ -115,7 +117,7 @@ TEST(Install, ProgramsGoToAPrivateFolderAndOneCommandOnThePath) {
   install_into(prefix.path());
   EXPECT_EQ(names_in(prefix.file("bin")), std::vector<std::string>{"nimotak-trainer"});
   EXPECT_EQ(names_in(prefix.file("lib/nimotak")),
-            (std::vector<std::string>{"kordex", "lesson", "nimotak", "pc-display", "pc-run"}));
+            (std::vector<std::string>{"kordex", "lesson", "nimotak", "pc-display", "pc-run", "progress-report"}));
   EXPECT_EQ(names_in(prefix.file("share/nimotak/lessons")), SAMPLE_LESSONS);
 
   const std::string entry = read_file(prefix.file("share/applications/nimotak.desktop"));
@@ -311,6 +313,63 @@ TEST(Install, LauncherWithABadFolderOrOptionSaysSoInOneLine) {
     EXPECT_EQ(r.err, "nimotak-trainer: " + c.message + "\n");
   }
   EXPECT_EQ(names_in(folder), (std::vector<std::string>{"dangling", "file"})) << "nothing made by a failed start";
+}
+
+// The launcher's headless form with a script; the shots by name.
+struct ScriptRun {
+  DirectRun launcher;
+  Json report;
+  Json shot(const std::string& name) const {
+    const std::string path = shots + "/" + name + ".json";
+    return fs::exists(path) ? test_support::read_json_file(path) : Json{};
+  }
+  std::string shots;
+};
+
+ScriptRun run_script(const std::string& prefix, const WorkDir& scratch, const std::vector<std::string>& options,
+                     const std::string& script, const std::vector<std::string>& env,
+                     const std::vector<std::string>& arguments = {}) {
+  scratch.write_file("script", script);
+  fs::remove_all(scratch.file("shots"));
+  fs::remove(scratch.file("report.json"));
+  std::vector<std::string> args = options;
+  for (const std::string& a :
+       {std::string("--headless"), std::string("--script"), scratch.file("script"), std::string("--shots"),
+        scratch.file("shots"), std::string("--report"), scratch.file("report.json"), std::string("--")}) {
+    args.push_back(a);
+  }
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  ScriptRun run{run_launcher(prefix, args, env), Json{}, scratch.file("shots")};
+  if (fs::exists(scratch.file("report.json"))) run.report = test_support::read_json_file(scratch.file("report.json"));
+  return run;
+}
+
+// A learner who has seen the introduction starts at the menu, with the
+// sound as they left it; --intro shows the title again.
+TEST(Install, LaterStartsGoStraightToTheMenuWithTheRememberedSound) {
+  WorkDir prefix;
+  WorkDir scratch;
+  install_into(prefix.path());
+  const std::vector<std::string> env = {"HOME=" + scratch.file("home"), "XDG_STATE_HOME=" + scratch.file("state")};
+  const ScriptRun first = run_script(prefix.path(), scratch, {},
+                                     "wait\nshot title\ntap enter\ntap enter\ntap enter\ntap enter\nwait\ntap 8\n"
+                                     "wait\nshot menu\ntap 9\n",
+                                     env);
+  ASSERT_EQ(first.launcher.exit_status, 0) << first.launcher.err;
+  EXPECT_TRUE(shows_text(first.shot("title"), "A touch type training program.", 125, 120, 15));
+  EXPECT_TRUE(shows_text(first.shot("menu"), SOUND_OFF, 170, 155, 14));
+  EXPECT_TRUE(fs::exists(scratch.file("state/nimotak/progress.sqlite")));
+
+  const ScriptRun later = run_script(prefix.path(), scratch, {}, "wait\nshot menu\ntap 9\n", env);
+  ASSERT_EQ(later.launcher.exit_status, 0) << later.launcher.err;
+  EXPECT_TRUE(shows_text(later.shot("menu"), SOUND_OFF, 170, 155, 14));
+
+  const ScriptRun intro = run_script(prefix.path(), scratch, {"--intro"}, "wait\nshot title\n", env);
+  EXPECT_TRUE(shows_text(intro.shot("title"), "A touch type training program.", 125, 120, 15));
+
+  // Arguments given by hand go to nimotak as they are.
+  const ScriptRun by_hand = run_script(prefix.path(), scratch, {}, "wait\nshot menu\ntap 9\n", env, {SKIP_START, "1"});
+  EXPECT_TRUE(shows_text(by_hand.shot("menu"), SOUND_ON, 170, 155, 14));
 }
 
 TEST(Install, DebianPackageDependsOnRuntimeLibrariesOnly) {

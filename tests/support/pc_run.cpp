@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,6 +60,22 @@ Json PcRunResult::shot(const std::string& name) const {
   return it == shots.end() ? Json{} : it->second;
 }
 
+std::vector<std::string> chain_environment(const std::vector<std::string>& added, const std::string& store) {
+  const auto named = [](const std::string& entry, const char* name) {
+    return entry.compare(0, std::strlen(name) + 1, std::string(name) + "=") == 0;
+  };
+  bool store_given = false;
+  for (const std::string& e : added)
+    store_given = store_given || named(e, "NIMOTAK_PROGRESS") || named(e, "XDG_STATE_HOME");
+  std::vector<std::string> out;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (!named(*e, "NIMOTAK_PROGRESS") && !named(*e, "XDG_STATE_HOME")) out.emplace_back(*e);
+  }
+  if (!store_given) out.push_back("NIMOTAK_PROGRESS=" + store);
+  out.insert(out.end(), added.begin(), added.end());
+  return out;
+}
+
 std::vector<std::string> args_of(const Json& handover) {
   std::vector<std::string> out;
   for (const Json& a : handover["args"].items) out.push_back(a.text);
@@ -66,7 +83,8 @@ std::vector<std::string> args_of(const Json& handover) {
 }
 
 PcRunResult run_pc(const WorkDir& dir, const std::string& program, const std::vector<std::string>& args,
-                   const std::vector<std::string>& script, int timeout_s, const std::vector<std::string>& options) {
+                   const std::vector<std::string>& script, int timeout_s, const std::vector<std::string>& options,
+                   const std::vector<std::string>& env) {
   PcRunResult result;
   const std::string run_dir = dir.path() + "/.pc-run";
   const std::string shots_dir = run_dir + "/shots";
@@ -93,7 +111,11 @@ PcRunResult run_pc(const WorkDir& dir, const std::string& program, const std::ve
   posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   pid_t pid = -1;
-  if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) == 0) {
+  std::vector<std::string> env_text = chain_environment(env, run_dir + "/progress.sqlite");
+  std::vector<char*> cenv;
+  for (std::string& e : env_text) cenv.push_back(e.data());
+  cenv.push_back(nullptr);
+  if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), cenv.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

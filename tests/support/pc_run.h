@@ -53,11 +53,18 @@ struct PcRunResult {
 // The arguments of one hand-over of a report.
 std::vector<std::string> args_of(const Json& handover);
 
+// This process's environment for a chain: the learner's store is store
+// (NIMOTAK_PROGRESS), unless added names one (NIMOTAK_PROGRESS or
+// XDG_STATE_HOME), so that no test reaches a real learner's record; then
+// the variables added ("NAME=value").
+std::vector<std::string> chain_environment(const std::vector<std::string>& added, const std::string& store);
+
 // pc-run --report --shots [--timeout] --cwd dir [options] -- program
-// args..., with the script lines given. program is started from the
-// directory, or from where it is when given as an absolute path.
+// args..., with the script lines given and chain_environment(env) with a
+// store of the run's own. program is started from the directory, or from
+// where it is when given as an absolute path.
 PcRunResult run_pc(const WorkDir& dir, const std::string& program, const std::vector<std::string>& args,
                    const std::vector<std::string>& script, int timeout_s = 10,
-                   const std::vector<std::string>& options = {});
+                   const std::vector<std::string>& options = {}, const std::vector<std::string>& env = {});
 
 }  // namespace test_support

@@ -1,0 +1,108 @@
+#include "progress/report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+#include "progress/figures.h"
+#include "progress/key_names.h"
+
+namespace progress {
+namespace {
+
+constexpr size_t LABEL_KEYS = 12;
+constexpr size_t WEAKEST_SHOWN = 10;
+
+std::string utc_text(int64_t when_utc_s, const char* format) {
+  const time_t t = static_cast<time_t>(when_utc_s);
+  tm parts{};
+  char text[32] = {0};
+  if (gmtime_r(&t, &parts) == nullptr || std::strftime(text, sizeof text, format, &parts) == 0) return "?";
+  return text;
+}
+
+// The lesson's keys as printable text: characters as they are, any other
+// key as a middle dot's stand-in "~".
+std::string printable(const std::string& codes) {
+  std::string out;
+  for (const char c : codes.substr(0, LABEL_KEYS)) {
+    const auto code = static_cast<unsigned char>(c);
+    out += code >= ' ' && code < 127 ? c : '~';
+  }
+  return codes.size() > LABEL_KEYS ? out + "..." : out;
+}
+
+// A field as CSV needs it: quoted, quotes doubled, when it holds a comma,
+// a quote or a line break.
+std::string csv_field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string out = "\"";
+  for (const char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return out + "\"";
+}
+
+template <typename... Values>
+std::string formatted(const char* format, Values... values) {
+  char line[256] = {0};
+  std::snprintf(line, sizeof line, format, values...);
+  return line;
+}
+
+}  // namespace
+
+std::string lesson_label(const Attempt& attempt) {
+  switch (attempt.kind) {
+    case LessonKind::built_in: return "Lesson " + attempt.lesson;
+    case LessonKind::own: return "Own " + printable(lesson_codes(attempt.kind, attempt.lesson));
+    case LessonKind::drill: return "Drill " + printable(lesson_codes(attempt.kind, attempt.lesson));
+  }
+  return attempt.lesson;
+}
+
+std::string attempts_table(const std::vector<Attempt>& attempts, const std::vector<KeyRecord>& keys) {
+  if (attempts.empty()) return "No attempts yet: practise a lesson first.\n";
+  std::string out =
+      formatted("%-16s  %-20s  %7s  %8s  %13s\n", "Date (UTC)", "Lesson", "Keys", "Accuracy", "Keys a minute");
+  for (const Attempt& a : attempts) {
+    const std::string keys_done = std::to_string(a.keys_done) + "/" + std::to_string(a.keys_in_lesson);
+    out += formatted("%-16s  %-20s  %7s  %7d%%  %13d%s\n", utc_text(a.when_utc_s, "%Y-%m-%d %H:%M").c_str(),
+                     lesson_label(a).c_str(), keys_done.c_str(), accuracy_percent(a.right_first, a.keys_done),
+                     keys_per_minute(a.keys_done, static_cast<uint64_t>(std::max<int64_t>(a.time_ms, 0))),
+                     a.finished ? "" : "  stopped");
+  }
+  std::vector<KeyRecord> weakest;
+  for (const KeyRecord& k : keys) {
+    if (k.done > 0) weakest.push_back(k);
+  }
+  // Fewest right at the first try (compared as fractions), then slowest.
+  std::stable_sort(weakest.begin(), weakest.end(), [](const KeyRecord& x, const KeyRecord& y) {
+    const int64_t left = static_cast<int64_t>(x.right_first) * y.done;
+    const int64_t right = static_cast<int64_t>(y.right_first) * x.done;
+    if (left != right) return left < right;
+    return x.time_ms * y.done > y.time_ms * x.done;
+  });
+  if (weakest.size() > WEAKEST_SHOWN) weakest.resize(WEAKEST_SHOWN);
+  out += formatted("\nWeakest keys over the last %d attempts:\n", WEAK_KEY_ATTEMPTS);
+  for (const KeyRecord& k : weakest) {
+    out += formatted("  %-11s  %3d of %3d right at the first try (%3d%%), %5lld ms a key\n", key_name(k.code).c_str(),
+                     k.right_first, k.done, accuracy_percent(k.right_first, k.done),
+                     static_cast<long long>(k.time_ms / k.done));
+  }
+  return out;
+}
+
+std::string attempts_csv(const std::vector<Attempt>& attempts) {
+  std::string out =
+      "date,lesson_kind,lesson,keys_in_lesson,keys_done,right_first_try,wrong_presses,time_ms,accuracy_percent,"
+      "keys_per_minute,finished\n";
+  for (const Attempt& a : attempts) {
+    out += formatted("%s,%s,%s,%d,%d,%d,%d,%lld,%d,%d,%d\n", utc_text(a.when_utc_s, "%Y-%m-%dT%H:%M:%SZ").c_str(),
+                     kind_name(a.kind), csv_field(a.lesson).c_str(), a.keys_in_lesson, a.keys_done, a.right_first,
+                     a.wrong_presses, static_cast<long long>(a.time_ms), accuracy_percent(a.right_first, a.keys_done),
+                     keys_per_minute(a.keys_done, static_cast<uint64_t>(std::max<int64_t>(a.time_ms, 0))),
+                     a.finished ? 1 : 0);
+  }
+  return out;
+}
+
+}  // namespace progress

@@ -1,0 +1,98 @@
+// The record on the command line, exact: the table with its weakest keys,
+// the CSV rows, and the figures they are made of.
+#include "progress/report.h"
+
+#include <gtest/gtest.h>
+
+#include "progress/figures.h"
+#include "progress/key_names.h"
+
+namespace {
+
+using progress::Attempt;
+using progress::KeyRecord;
+using progress::LessonKind;
+
+Attempt summary(int64_t when, LessonKind kind, const std::string& lesson, int in_lesson, int done, int right, int wrong,
+                int64_t time_ms, bool finished) {
+  Attempt a;
+  a.when_utc_s = when;
+  a.kind = kind;
+  a.lesson = lesson;
+  a.keys_in_lesson = in_lesson;
+  a.keys_done = done;
+  a.right_first = right;
+  a.wrong_presses = wrong;
+  a.time_ms = time_ms;
+  a.finished = finished;
+  return a;
+}
+
+const std::vector<Attempt> ATTEMPTS = {
+    summary(1700000000, LessonKind::built_in, "1", 33, 33, 31, 3, 16000, true),
+    summary(1700086400, LessonKind::own, progress::lesson_id(LessonKind::own, "ASDF JKL;\xDF,\"ASDF JKL;ASDF"), 22, 5,
+            5, 0, 0, false),
+    summary(1700090000, LessonKind::drill, progress::lesson_id(LessonKind::drill, "GH"), 2, 2, 1, 1, 1500, true),
+};
+
+TEST(ProgressReport, TheTableListsEveryAttemptThenTheWeakestKeys) {
+  const std::vector<KeyRecord> keys = {
+      {'A', 10, 10, 2000}, {'G', 6, 2, 3000}, {'H', 6, 2, 1800}, {' ', 4, 3, 800}, {223, 0, 0, 0}};
+  EXPECT_EQ(progress::attempts_table(ATTEMPTS, keys),
+            "Date (UTC)        Lesson                   Keys  Accuracy  Keys a minute\n"
+            "2023-11-14 22:13  Lesson 1                33/33       94%            120\n"
+            "2023-11-15 22:13  Own ASDF JKL;~,\"...      5/22      100%              0  stopped\n"
+            "2023-11-15 23:13  Drill GH                  2/2       50%             40\n"
+            "\n"
+            "Weakest keys over the last 10 attempts:\n"
+            "  G              2 of   6 right at the first try ( 33%),   500 ms a key\n"
+            "  H              2 of   6 right at the first try ( 33%),   300 ms a key\n"
+            "  Space          3 of   4 right at the first try ( 75%),   200 ms a key\n"
+            "  A             10 of  10 right at the first try (100%),   200 ms a key\n");
+  EXPECT_EQ(progress::attempts_table({}, {}), "No attempts yet: practise a lesson first.\n");
+}
+
+TEST(ProgressReport, TheCsvHasAHeaderAndARowPerAttempt) {
+  std::vector<Attempt> attempts = ATTEMPTS;
+  attempts.push_back(summary(0, LessonKind::own, "4,\"", 33, 0, 0, 0, 0, false));  // a store edited by hand
+  EXPECT_EQ(progress::attempts_csv(attempts),
+            "date,lesson_kind,lesson,keys_in_lesson,keys_done,right_first_try,wrong_presses,time_ms,accuracy_percent,"
+            "keys_per_minute,finished\n"
+            "2023-11-14T22:13:20Z,built_in,1,33,33,31,3,16000,94,120,1\n"
+            "2023-11-15T22:13:20Z,own,41534446204A4B4C3BDF2C2241534446204A4B4C3B41534446,22,5,5,0,0,100,0,0\n"
+            "2023-11-15T23:13:20Z,drill,4748,2,2,1,1,1500,50,40,1\n"
+            "1970-01-01T00:00:00Z,own,\"4,\"\"\",33,0,0,0,0,0,0,0\n");
+}
+
+TEST(ProgressFigures, RoundedToTheUnitWithoutDividingByNothing) {
+  struct Case {
+    int right, done;
+    uint64_t time_ms;
+    int accuracy, keys_a_minute, words_a_minute;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, 0, 0},                                       // nothing done
+      {1, 1, 0, 100, 0, 0},                                     // one key: no time between keys
+      {2, 2, 0, 100, 0, 0},                                     // two keys at once
+      {32, 33, 16000, 97, 120, 24}, {2, 3, 1000, 67, 120, 24},  // 66.7 % rounds up
+      {1, 3, 7000, 33, 17, 3},                                  // 17.1 keys, 3.43 words
+      {5, 6, 12500, 83, 24, 5},                                 // 24 keys, 4.8 words round up
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(accuracy_percent(c.right, c.done), c.accuracy) << c.done << " " << c.time_ms;
+    EXPECT_EQ(keys_per_minute(c.done, c.time_ms), c.keys_a_minute) << c.done << " " << c.time_ms;
+    EXPECT_EQ(words_per_minute(c.done, c.time_ms), c.words_a_minute) << c.done << " " << c.time_ms;
+  }
+}
+
+TEST(ProgressReport, KeysAreNamedAsTheLearnerReadsThem) {
+  EXPECT_EQ(key_name('G'), "G");
+  EXPECT_EQ(key_name(';'), ";");
+  EXPECT_EQ(key_name(' '), "Space");
+  EXPECT_EQ(key_name(201), "Left Shift");
+  EXPECT_EQ(key_name(215), "F12");
+  EXPECT_EQ(key_name(223), "Enter");
+  EXPECT_EQ(key_name(216), "code 216");
+}
+
+}  // namespace
