@@ -49,7 +49,8 @@ CreateRun run_create(const std::string& sound_text) {
   WorkDir dir({"kordex", "nimotak"});
   std::vector<std::string> script = {"wait", "shot before"};
   for (const TypedKey& k : typed_keys) script.push_back(std::string("tap ") + k.key);
-  for (const char* line : {"wait", "shot typed", "tap enter", "wait", "tap enter", "type new", "tap enter", "tap enter", "wait", "tap 9"}) {
+  for (const char* line : {"wait", "shot typed", "tap enter", "wait", "tap enter", "type new", "tap enter", "tap enter",
+                           "wait", "tap 9"}) {
     script.push_back(line);
   }
   CreateRun run;
