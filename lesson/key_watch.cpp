@@ -11,9 +11,7 @@ namespace {
 constexpr uint8_t EXTENDED_PREFIX = 0xE0;
 constexpr uint8_t MAKE_BITS = 0x7F;
 
-// One read of the port, the keyboard's byte count taken just before it;
-// the type-ahead buffer is emptied after it, as the key reader does, so
-// keys typed in a lesson never turn up later as typed characters.
+// Where the BIOS flag bytes say a modifier is held down.
 struct ModifierFlag {
   uint8_t code;
   bool second_byte;  // in 0040:0018 rather than 0040:0017
@@ -30,6 +28,9 @@ const ModifierFlag modifier_flags[] = {
 };
 // clang-format on
 
+// One read of the port, the keyboard's byte count taken just before it;
+// the type-ahead buffer is emptied after it, as the key reader does, so
+// keys typed in a lesson never turn up later as typed characters.
 uint8_t read_port(KeyWatch& watch) {
   watch.events = pc::keyboard_events();
   const uint8_t byte = pc::read_keyboard_port();

@@ -53,6 +53,9 @@ int key_look(const Attempt& attempt, uint8_t code) {
   return is_home_key(code) ? RESTING_HOME : key_idle_colour(code);
 }
 
+// How a key code is shown in a line of text: the space as a small dot.
+char key_glyph(uint8_t code) { return static_cast<char>(code == ' ' ? 250 : code); }
+
 void erase(int16_t x, int16_t y, int16_t width) {
   setfillstyle(SOLID_FILL, BACKGROUND);
   bar(x, y, x + width - 1, y + GLYPH_SIZE - 1);
@@ -118,12 +121,12 @@ void sound_verdict(Verdict verdict) {
 void rest_keys_up(const Attempt& attempt, bool drawn_down[256], uint8_t pressed) {
   const bool other_key_down = pressed != 0 && !is_modifier_key(pressed);
   for (int code = 1; code < 256; ++code) {
-    if (!drawn_down[code] || code == pressed) continue;
-    if (is_modifier_key(static_cast<uint8_t>(code)) ? modifier_held(static_cast<uint8_t>(code)) : !other_key_down) {
-      continue;
-    }
-    drawn_down[code] = false;
-    show_release(attempt, static_cast<uint8_t>(code));
+    const uint8_t key = static_cast<uint8_t>(code);
+    if (!drawn_down[key] || key == pressed) continue;
+    const bool up = is_modifier_key(key) ? !modifier_held(key) : other_key_down;
+    if (!up) continue;
+    drawn_down[key] = false;
+    show_release(attempt, key);
   }
 }
 
@@ -137,8 +140,6 @@ void wait_last_key_up(KeyWatch& watch, uint8_t last) {
 }
 
 }  // namespace
-
-char key_glyph(uint8_t code) { return static_cast<char>(code == ' ' ? 250 : code); }
 
 void show_resting_keyboard() {
   draw_frame();

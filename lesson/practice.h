@@ -26,6 +26,3 @@ void run_practice(const char* heading, int16_t sound_setting, Attempt& attempt);
 void show_practice(const char* heading, const Attempt& attempt);
 void show_press(const Attempt& attempt, uint8_t pressed, Verdict verdict);
 void show_release(const Attempt& attempt, uint8_t code);
-
-// How a key code is shown in a line of text: the space as a small dot.
-char key_glyph(uint8_t code);
