@@ -13,6 +13,9 @@ namespace {
 
 constexpr int MAX_ENTRIES = 18;
 
+// Under an empty list: where lessons come from.
+constexpr const char* COMPOSE_HINT = "Lessons you compose with entry 6 of the main menu are listed here.";
+
 void begin_list_screen() {
   draw_frame();
   setcolor(14);
@@ -43,6 +46,7 @@ void list_lesson_files() {
     int16_t x = 20;
     int16_t y = 50;
     print_at(x, y, "No lesson files found.");
+    print_at(x, y, "%s", COMPOSE_HINT);
     press_enter_prompt();
     return;
   }

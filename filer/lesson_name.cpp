@@ -5,6 +5,7 @@
 
 #include "pc/graphics/bgi.h"
 #include "pc/keyboard.h"
+#include "shared/keyboard_reader.h"
 #include "shared/prompt.h"
 #include "shared/screen_frame.h"
 
@@ -33,7 +34,12 @@ void read_text_field(int16_t x, int16_t y, char* buffer, int16_t max, int16_t ba
   int16_t cell_x = x;
   while (n < max) {
     const uint8_t c = pc::dos_read_char();
-    if (c == ENTER) break;
+    if (c == ENTER) {
+      // The field ends when that Enter is let go: whatever asks next
+      // (the confirmation's Enter prompt) waits for an Enter of its own.
+      wait_key_release();
+      break;
+    }
     if (c == BACKSPACE) {
       if (n == 0) continue;
       --n;

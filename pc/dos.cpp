@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "pc/display_notify.h"
@@ -29,6 +31,12 @@ void log_handover(MachineBlock& m, uint32_t index, const char* dos_name, const s
     ++e.arg_count;
   }
   e.started = 1;
+}
+
+// The folder from the block, whatever its bytes: up to its first zero byte
+// and never past the field.
+std::string program_folder(const MachineBlock& m) {
+  return std::string(m.program_folder, strnlen(m.program_folder, sizeof m.program_folder));
 }
 
 }  // namespace
@@ -57,18 +65,29 @@ void hand_over(const char* dos_name, const char* const args[]) {
   log_handover(m, index, dos_name == nullptr ? "" : dos_name, passed);
 
   char name[64] = {0};
-  char path[80] = {0};
+  int error_number = ENOENT;
   if (executable_name(dos_name, name, sizeof name)) {
-    std::snprintf(path, sizeof path, "./%s", name);
-    std::vector<char*> argv;
-    argv.push_back(path);
-    for (const char* a : passed) argv.push_back(const_cast<char*>(a));
-    argv.push_back(nullptr);
-    std::fflush(stdout);
-    settle_page(m);  // the wait screen stays while the next program starts
-    execv(path, argv.data());
+    // Only the machine's program folder, never the current directory,
+    // which holds the learner's lessons and may be shared with others.
+    const std::string folder = program_folder(m);
+    const std::string path = folder + "/" + name;
+    if (!folder.empty() && folder[0] == '/') {
+      std::vector<char*> argv;
+      argv.push_back(const_cast<char*>(path.c_str()));
+      for (const char* a : passed) argv.push_back(const_cast<char*>(a));
+      argv.push_back(nullptr);
+      std::fflush(stdout);
+      settle_page(m);  // the wait screen stays while the next program starts
+      execv(path.c_str(), argv.data());
+      error_number = errno;
+    }
   }
   if (index < static_cast<uint32_t>(HANDOVER_LOG_SIZE)) m.handovers[index].started = 0;
+  std::fprintf(stderr, "%s: cannot start %s: %s\n", program_invocation_short_name,
+               name[0] != '\0'       ? name
+               : dos_name == nullptr ? ""
+                                     : dos_name,
+               std::strerror(error_number));
 }
 
 }  // namespace pc

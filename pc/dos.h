@@ -5,11 +5,13 @@
 namespace pc {
 
 // Starts the program named by a bare DOS file name ("kordex.exe") from the
-// current directory only: the executable of that name without ".exe", no
-// PATH search, no shell. args is a null-terminated list whose first element
-// stands for the program's own name and is not passed on; the list passed on
-// stops at its first empty argument. Standard output is flushed first, and the
-// hand-over goes into the machine's log. Returns only when the start failed.
+// machine's program folder only: the executable of that name without ".exe",
+// no PATH search, no shell, never the current directory. args is a
+// null-terminated list whose first element stands for the program's own name
+// and is not passed on; the list passed on stops at its first empty argument.
+// Standard output is flushed first, and the hand-over goes into the machine's
+// log. Returns only when the start failed, after one line on standard error
+// that names the program and the reason.
 void hand_over(const char* dos_name, const char* const args[]);
 
 // The executable name for a bare DOS name, written to out: ".exe" (any

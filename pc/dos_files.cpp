@@ -124,6 +124,10 @@ bool write_all(int fd, const char* bytes, size_t count) {
   return true;
 }
 
+// A file with no write permission for anyone carries DOS's read-only
+// attribute, which holds for every writer, root included.
+bool is_read_only(const struct stat& st) { return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
 // The permissions a file created now would get.
 mode_t new_file_mode() {
   const mode_t mask = umask(0);
@@ -187,7 +191,7 @@ DosFile* dos_open_write(const char* name) {
     target = upper_case(name);
   } else {
     struct stat st {};
-    if (!is_ordinary_file(target, st) || access(target.c_str(), W_OK) != 0) return nullptr;
+    if (!is_ordinary_file(target, st) || is_read_only(st) || access(target.c_str(), W_OK) != 0) return nullptr;
     mode = st.st_mode & 07777;
   }
   // The new content goes into a file without a name, so that a program

@@ -22,7 +22,8 @@ DosFile* dos_open_read(const char* name);
 // the name in one step: the name holds either its old content or the whole
 // new one, never a part. A new name is created in upper case; an existing
 // file of that name in any letter case is replaced. nullptr when the name is
-// no plain 8.3 name, names something other than an ordinary file, or a file
+// no plain 8.3 name, names something other than an ordinary file, a
+// read-only file (no write permission for anyone, whoever writes) or a file
 // this process may not write, or when the temporary file cannot be made.
 DosFile* dos_open_write(const char* name);
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/futex.h>
+#include <sys/auxv.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -103,6 +104,24 @@ MachineBlock* map_machine(int fd, const char*& why) {
   return block;
 }
 
+bool set_program_folder(MachineBlock& m, const std::string& folder) {
+  if (folder.empty() || folder[0] != '/' || folder.size() >= sizeof m.program_folder) return false;
+  std::memcpy(m.program_folder, folder.c_str(), folder.size() + 1);
+  return true;
+}
+
+std::string started_from_folder() {
+  const char* path = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  if (path == nullptr || path[0] == '\0') return {};
+  std::string folder(path);
+  const size_t slash = folder.rfind('/');
+  folder.resize(slash == std::string::npos ? 0 : slash);
+  if (path[0] == '/') return folder.empty() ? "/" : folder;
+  char cwd[PATH_MAX] = {0};
+  if (getcwd(cwd, sizeof cwd) == nullptr) return {};
+  return folder.empty() ? std::string(cwd) : std::string(cwd) + "/" + folder;
+}
+
 void announce_machine(int fd) {
   const std::string text = std::to_string(fd);
   setenv(MACHINE_FD_VARIABLE, text.c_str(), 1);
@@ -134,6 +153,8 @@ MachineBlock& machine() {
       std::fprintf(stderr, "pc: cannot create the machine: %s\n", std::strerror(errno));
       std::exit(1);
     }
+    // The first program of the chain: the others are found beside it.
+    set_program_folder(*this_machine, started_from_folder());
     announce_machine(fd);
   }
   watch_display(*this_machine);

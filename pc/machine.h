@@ -8,11 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 namespace pc {
 
 constexpr uint32_t MACHINE_MAGIC = 0x4d50434eu;  // "NCPM"
-constexpr uint32_t MACHINE_VERSION = 3;
+constexpr uint32_t MACHINE_VERSION = 4;
 constexpr const char* MACHINE_FD_VARIABLE = "NIMOTAK_MACHINE_FD";
 
 constexpr int PAGE_WIDTH = 640;
@@ -27,6 +28,7 @@ constexpr int HANDOVER_ARG_BYTES = 1024;
 constexpr int TEXT_LOG_SIZE = 4096;
 constexpr int TEXT_BYTES = 140;
 constexpr int DISPLAY_END_BYTES = 128;
+constexpr int PROGRAM_FOLDER_BYTES = 4096;
 
 enum VideoMode : uint32_t { VIDEO_TEXT = 0, VIDEO_GRAPHICS = 1 };
 
@@ -66,6 +68,11 @@ struct MachineBlock {
   uint64_t size;
 
   std::atomic<uint32_t> hardware;  // HardwareKind
+
+  // The machine's program folder, where every hand-over finds the next
+  // program: set once by whoever makes the machine, before any program of
+  // the chain runs on it (a zero-terminated absolute path).
+  char program_folder[PROGRAM_FOLDER_BYTES];
 
   // The display process, a child of the chain: its pid (written by the
   // chain), whether the learner closed its window, and why it ended when
@@ -140,6 +147,15 @@ bool machine_ready();
 // A fresh machine in a new anonymous shared-memory file. Returns the block
 // and its descriptor (not close-on-exec), or nullptr with errno set.
 MachineBlock* create_machine(int& fd_out);
+
+// Records folder as the machine's program folder; false (nothing changed)
+// when it is not an absolute path or does not fit.
+bool set_program_folder(MachineBlock& m, const std::string& folder);
+
+// The folder of the path by which this process was started, as given to
+// exec (not resolved through links), made absolute against the current
+// directory. Empty when the kernel does not tell.
+std::string started_from_folder();
 
 // Maps the machine behind fd after checking magic, version and size.
 // On failure returns nullptr and a reason in why (a static text).

@@ -20,8 +20,8 @@ constexpr const char* MODE_CREATE = "Create_own_lessons";
 // introduction; the sound text follows.
 constexpr const char* SKIP_START = "skip_start";
 
-// Starts the program file by its bare name from the current directory, with
-// args (the first one, standing for the program's own name, is "" and not
+// Starts the program file by its bare name from the machine's program
+// folder (where the chain's first program was started from), with args (the first one, standing for the program's own name, is "" and not
 // passed on; the list passed on stops at its first empty argument). Returns
 // only when the start failed.
 void start_program(const char* file_name, const char* const args[]);

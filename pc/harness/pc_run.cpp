@@ -28,6 +28,7 @@ struct Options {
   std::string shots_dir = ".";
   std::string report_file;
   std::string cwd;
+  std::string programs;
   double timeout_s = 10.0;
   std::vector<std::string> program;
 };
@@ -75,6 +76,8 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       o.report_file = value;
     } else if (arg == "--cwd") {
       o.cwd = value;
+    } else if (arg == "--programs") {
+      o.programs = value;
     } else if (arg == "--timeout") {
       if (!parse_timeout(value, o.timeout_s)) {
         error = "--timeout needs a positive number of seconds, not '" + value + "'";
@@ -138,7 +141,7 @@ int main(int argc, char** argv) {
   if (o.shots_dir != ".") mkdir(o.shots_dir.c_str(), 0777);  // an existing one is fine
 
   Session session(o.timeout_s);
-  if (!session.start(o.program, o.cwd, error)) return fail(EXIT_OWN_FAILURE, error);
+  if (!session.start(o.program, o.cwd, error, o.programs)) return fail(EXIT_OWN_FAILURE, error);
   const ScriptResult result = run_script(session, actions, o.shots_dir, error);
 
   if (!o.report_file.empty() && !write_file(o.report_file, report_json(collect_report(session)))) {

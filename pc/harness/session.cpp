@@ -101,7 +101,8 @@ Session::~Session() {
   if (machine_ != nullptr) munmap(machine_, sizeof(MachineBlock));
 }
 
-bool Session::start(const std::vector<std::string>& argv, const std::string& cwd, std::string& error) {
+bool Session::start(const std::vector<std::string>& argv, const std::string& cwd, std::string& error,
+                    const std::string& programs) {
   if (machine_ != nullptr) {
     error = "this session has started its chain already";
     return false;
@@ -115,6 +116,9 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
     error = argv[0] + ": not found on PATH";
     return false;
   }
+  std::string folder = programs.empty() ? path.substr(0, path.rfind('/')) : programs;
+  if (!folder.empty() && folder[0] != '/') folder = current_directory() + "/" + folder;
+  if (folder.empty()) folder = "/";
   machine_ = create_machine(machine_fd_);
   if (machine_ == nullptr) {
     error = std::string("cannot create the machine: ") + std::strerror(errno);
@@ -126,6 +130,10 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
     return false;
   }
   machine_->hardware.store(HARDWARE_HARNESS);
+  if (!set_program_folder(*machine_, folder)) {
+    error = "the program folder's path is too long: " + folder;
+    return false;
+  }
 
   int output_pipe[2] = {-1, -1};
   int status_pipe[2] = {-1, -1};

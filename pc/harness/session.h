@@ -30,7 +30,10 @@ class Session {
   // is taken relative to this process's current directory, a bare name is
   // searched on PATH. False with a one-line reason when the machine cannot
   // be made or the program cannot be started; nothing is left running then.
-  bool start(const std::vector<std::string>& argv, const std::string& cwd, std::string& error);
+  // The machine's program folder, where hand-overs find the next program,
+  // is programs when given, else the folder of the started program's path.
+  bool start(const std::vector<std::string>& argv, const std::string& cwd, std::string& error,
+             const std::string& programs = std::string());
 
   // The actions. Each one that waits returns false when the wait gave up:
   // the chain has been ended then and every later action does nothing.

@@ -49,8 +49,7 @@ CreateRun run_create(const std::string& sound_text) {
   WorkDir dir({"kordex", "nimotak"});
   std::vector<std::string> script = {"wait", "shot before"};
   for (const TypedKey& k : typed_keys) script.push_back(std::string("tap ") + k.key);
-  for (const char* line : {"wait", "shot typed", "tap enter", "wait", "tap enter", "type new", "press enter", "wait",
-                           "release enter", "wait", "tap 9"}) {
+  for (const char* line : {"wait", "shot typed", "tap enter", "wait", "tap enter", "type new", "tap enter", "tap enter", "wait", "tap 9"}) {
     script.push_back(line);
   }
   CreateRun run;
@@ -126,7 +125,7 @@ TEST(CreateMode, AHeldKeyIsStoredSeveralTimes) {
   WorkDir dir({"kordex", "nimotak"});
   std::vector<std::string> script = {"wait", "press a", "sleep 300", "release a"};
   for (int i = 0; i < 33; ++i) script.push_back("tap b");
-  for (const char* line : {"tap enter", "wait", "tap enter", "type held", "press enter", "wait", "release enter"}) {
+  for (const char* line : {"tap enter", "wait", "tap enter", "type held", "tap enter", "tap enter"}) {
     script.push_back(line);
   }
   const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_CREATE, "0"}, script, 30);

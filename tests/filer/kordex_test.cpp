@@ -26,9 +26,9 @@ const char* const REFUSAL = "\n\nkordex.exe should only be used via Nimo Tak pro
 // mode 33 keys, the prompt's Enter, the list's Enter and a name.
 std::vector<std::string> through_mode(const std::string& mode) {
   if (mode == MODE_LIST) return {"tap enter"};
-  if (mode == MODE_USE) return {"tap enter", "type a", "press enter", "wait", "release enter", "type y"};
+  if (mode == MODE_USE) return {"tap enter", "type a", "tap enter", "tap enter", "type y"};
   if (mode == MODE_CREATE) {
-    return {"type " + std::string(33, 'q'), "tap enter", "tap enter", "type a", "press enter", "wait", "release enter"};
+    return {"type " + std::string(33, 'q'), "tap enter", "tap enter", "type a", "tap enter", "tap enter"};
   }
   return {};
 }
@@ -91,7 +91,7 @@ TEST(Kordex, UseModeWithoutLessonShowsTheWaitTwiceThenTheMenu) {
   dir.add_program("nimotak");
   dir.write_file("HOME.LES", std::string(33, 'A'));
   const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "7"},
-                               {"tap enter", "type home", "press enter", "wait", "release enter", "wait", "tap 9"});
+                               {"tap enter", "type home", "tap enter", "tap enter", "wait", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json& h = r.report["handovers"];
   ASSERT_EQ(h.size(), 2u);

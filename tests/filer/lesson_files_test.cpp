@@ -100,6 +100,8 @@ TEST(LessonList, ShowsTheFirstEighteenOfTwentyAndSaysWhenThereAreNone) {
   const PcRunResult empty = run_list(none);
   ASSERT_EQ(empty.exit_code, 0) << empty.error_text;
   EXPECT_TRUE(shows_text(empty.shot("list"), "No lesson files found.", 20, 50, 14));
+  EXPECT_TRUE(
+      shows_text(empty.shot("list"), "Lessons you compose with entry 6 of the main menu are listed here.", 20, 60, 14));
   EXPECT_EQ(find_text(empty.shot("list"), "Filenames           Contents"), nullptr);
   EXPECT_EQ(empty.report["handovers"][0]["file"].text, NIMOTAK_FILE);
 }
@@ -120,27 +122,55 @@ TEST(LessonName, FollowsTheRuleAndTheField) {
       {{"type a;b", "tap enter"}, ""},
       {{"type a", "press lshift", "type 3", "release lshift", "tap enter"}, ""},  // the pound sign, 0x9C
       {{"tap f1", "type a", "tap enter"}, ""},  // a zero byte and the scan code: an empty name
-      {{"type a1b2", "press enter"}, "A1B2.LES"},
+      {{"type a1b2", "tap enter"}, "A1B2.LES"},
       {{"type abcdefgh"}, "ABCDEFGH.LES"},
-      {{"tap backspace", "type ab", "press enter"}, "AB.LES"},
-      {{"type abc", "tap backspace", "type d", "press enter"}, "ABD.LES"},
-      {{"press lshift", "type ab", "release lshift", "press enter"}, "ab.LES"},
+      {{"tap backspace", "type ab", "tap enter"}, "AB.LES"},
+      {{"type abc", "tap backspace", "type d", "tap enter"}, "ABD.LES"},
+      {{"press lshift", "type ab", "release lshift", "tap enter"}, "ab.LES"},
   };
   for (const Case& c : cases) {
     WorkDir dir;
     dir.add_program("kordex");
     std::vector<std::string> script = joined({"tap enter"}, c.keys);
-    if (c.confirmed.empty()) script = joined(script, {"wait", "shot refused", "type ok", "press enter"});
+    if (c.confirmed.empty()) script = joined(script, {"wait", "shot refused", "type ok", "tap enter"});
     script = joined(script, {"wait", "shot named"});
     const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "1"}, script);
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const std::string name = c.confirmed.empty() ? "OK.LES" : c.confirmed;
     EXPECT_TRUE(shows_text(r.shot("named"), "The filename will be==>" + name, 30, 315, 14)) << c.keys[0];
+    // The Enter that ended the field was let go: the confirmation waits
+    // for one of its own.
+    EXPECT_TRUE(shows_text(r.shot("named"), "Press the ENTER key.", 20, 335, 14)) << c.keys[0];
+    EXPECT_EQ(r.report["handovers"].size(), 0u) << c.keys[0];
     if (c.confirmed.empty()) {
       // Asked again: a fresh field, no confirmation.
       EXPECT_TRUE(shows_text(r.shot("refused"), "Filename==>", 20, 300, 14)) << c.keys[0];
       EXPECT_EQ(find_text(r.shot("refused"), "The filename will be==>"), nullptr);
     }
+  }
+}
+
+// The Enter that ends the name field, held however long, is not taken for
+// the confirmation's: that one waits for an Enter of its own, in both
+// naming dialogs.
+TEST(LessonName, TheConfirmationWaitsForAnEnterOfItsOwn) {
+  for (const char* program : {"kordex", "save-probe"}) {
+    WorkDir dir;
+    dir.add_program(program);
+    const std::vector<std::string> args = std::string(program) == "kordex"
+                                              ? std::vector<std::string>{LAUNCH_TOKEN, MODE_USE, "1"}
+                                              : std::vector<std::string>{LESSON};
+    const PcRunResult r = run_pc(dir, program, args,
+                                 {"tap enter", "type home", "press enter", "wait", "shot held", "release enter", "wait",
+                                  "shot named", "sleep 200", "wait", "shot still"});
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    EXPECT_EQ(find_text(r.shot("held"), "The filename will be==>"), nullptr) << program;
+    for (const char* shot : {"named", "still"}) {
+      EXPECT_TRUE(shows_text(r.shot(shot), "The filename will be==>HOME.LES", 30, 315, 14)) << program << shot;
+      EXPECT_TRUE(shows_text(r.shot(shot), "Press the ENTER key.", 20, 335, 14)) << program << shot;
+    }
+    EXPECT_EQ(r.report["handovers"].size(), 0u) << program;
+    EXPECT_FALSE(dir.has_file("HOME.LES")) << program;
   }
 }
 
@@ -180,8 +210,8 @@ TEST(LessonUse, HandsTheFirstLineOfTheChosenFileToLesson) {
     WorkDir dir;
     dir.add_program("kordex");
     dir.write_file("HOME.LES", c.content);
-    const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "7"},
-                                 {"tap enter", "type home", "press enter", "wait", "release enter"});
+    const PcRunResult r =
+        run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "7"}, {"tap enter", "type home", "tap enter", "tap enter"});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const Json& h = r.report["handovers"];
     if (c.handed.empty()) {
@@ -201,7 +231,7 @@ TEST(LessonUse, AsksAgainForAMissingFileOrOneOfTheWrongSize) {
   dir.add_program("kordex");
   dir.write_file("S32.LES", std::string(32, 'A'));
   dir.write_file("GOOD.LES", std::string(33, 'G'));
-  const std::vector<std::string> name_end = {"press enter", "wait", "release enter"};
+  const std::vector<std::string> name_end = {"tap enter", "tap enter"};
   std::vector<std::string> script = {"tap enter", "type nofile"};
   script = joined(script, name_end);
   script = joined(script, {"wait", "shot missing", "type n", "wait", "shot rule", "type s32"});
@@ -227,9 +257,8 @@ TEST(LessonUse, YesGivesUpWithoutStartingLesson) {
   WorkDir dir;
   dir.add_program("kordex");
   dir.write_file("BIG.LES", std::string(65569, 'A'));
-  const PcRunResult r =
-      run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "0"},
-             {"tap enter", "type big", "press enter", "wait", "release enter", "wait", "shot wrong", "type y"});
+  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "0"},
+                               {"tap enter", "type big", "tap enter", "tap enter", "wait", "shot wrong", "type y"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   EXPECT_TRUE(shows_text(r.shot("wrong"), "File \"BIG.LES\" wrong size to use.", 20, 285, 14));
   const Json& h = r.report["handovers"];
@@ -250,7 +279,7 @@ Save run_save(const WorkDir& dir, const std::vector<std::string>& options, const
   return {r, out.rfind("name[", 0) == 0 ? out.substr(5, out.find(']') - 5) : ""};
 }
 
-const std::vector<std::string> NAME_NEW = {"tap enter", "type new", "press enter", "wait", "release enter"};
+const std::vector<std::string> NAME_NEW = {"tap enter", "type new", "tap enter", "tap enter"};
 
 TEST(LessonSave, WritesExactlyTheLessonUnderTheNameReplacingAnOldOne) {
   WorkDir dir;
@@ -271,9 +300,8 @@ TEST(LessonSave, WritesExactlyTheLessonUnderTheNameReplacingAnOldOne) {
 TEST(LessonSave, ANameThatCannotBeWrittenGetsTheQuestion) {
   WorkDir dir;
   fs::create_directory(dir.file("NEW.LES"));
-  const Save s = run_save(
-      dir, {},
-      joined(NAME_NEW, {"wait", "shot question", "type n", "type other", "press enter", "wait", "release enter"}));
+  const Save s =
+      run_save(dir, {}, joined(NAME_NEW, {"wait", "shot question", "type n", "type other", "tap enter", "tap enter"}));
   ASSERT_EQ(s.result.exit_code, 0) << s.result.error_text;
   const Json q = s.result.shot("question");
   EXPECT_TRUE(shows_text(q, "Error :file \"NEW.LES\" could not be opened for writing to.", 20, 260, 14));
@@ -308,15 +336,28 @@ TEST(LessonSave, AFullDiskGetsTheQuestionAndKeepsTheOldLessonWhole) {
 
 // Without root's rights: a read-only lesson is not replaced, and a
 // directory that cannot be read lists nothing but still takes a new lesson.
-TEST(LessonSave, ReadOnlyFilesAndUnreadableDirectoriesAsAnOrdinaryUser) {
-  WorkDir dir;
-  dir.write_file("NEW.LES", std::string(33, 'O'));
-  chmod(dir.file("NEW.LES").c_str(), 0444);
-  chmod(dir.path().c_str(), 0777);
-  const Save s = run_save(dir, {"--as-nobody"}, joined(NAME_NEW, {"wait", "shot question", "type y"}));
-  ASSERT_EQ(s.result.exit_code, 0) << s.result.error_text;
-  EXPECT_TRUE(shows_text(s.result.shot("question"), QUESTION, 20, 315, 14));
-  EXPECT_EQ(read_file(dir.file("NEW.LES")), std::string(33, 'O'));
+// A file without write permission for anyone is read-only for every
+// writer, root too (the suite runs as root in CI).
+TEST(LessonSave, ReadOnlyFilesAndUnreadableDirectoriesAsRootAndAsAnOrdinaryUser) {
+  for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--as-nobody"}}) {
+    WorkDir dir;
+    dir.write_file("NEW.LES", std::string(33, 'O'));
+    chmod(dir.file("NEW.LES").c_str(), 0444);
+    chmod(dir.path().c_str(), 0777);
+    const Save s = run_save(dir, options, joined(NAME_NEW, {"wait", "shot question", "type y"}));
+    ASSERT_EQ(s.result.exit_code, 0) << s.result.error_text;
+    EXPECT_TRUE(shows_text(s.result.shot("question"), QUESTION, 20, 315, 14)) << options.size();
+    EXPECT_EQ(read_file(dir.file("NEW.LES")), std::string(33, 'O')) << options.size();
+  }
+
+  // A class folder the learner may only read: the question, nothing made.
+  WorkDir read_only;
+  chmod(read_only.path().c_str(), 0555);
+  const Save q = run_save(read_only, {"--as-nobody"}, joined(NAME_NEW, {"wait", "shot question", "type y"}));
+  ASSERT_EQ(q.result.exit_code, 0) << q.result.error_text;
+  EXPECT_TRUE(shows_text(q.result.shot("question"), QUESTION, 20, 315, 14));
+  chmod(read_only.path().c_str(), 0700);
+  EXPECT_FALSE(read_only.has_file("NEW.LES"));
 
   WorkDir unreadable;
   unreadable.write_file("OLD.LES", std::string(33, 'O'));

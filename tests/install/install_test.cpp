@@ -1,6 +1,7 @@
 // The installed trainer: cmake --install into a temporary prefix, then the
 // launcher with a temporary data folder, its chain run headless on pc-run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -85,7 +86,7 @@ ChainRun run_chain(const std::string& prefix, const WorkDir& scratch, const std:
   return run;
 }
 
-void expect_round_trip_through_the_links(const ChainRun& run) {
+void expect_round_trip(const ChainRun& run) {
   ASSERT_EQ(run.launcher.exit_status, 0) << run.launcher.err;
   const Json& h = run.report["handovers"];
   ASSERT_EQ(h.size(), 2u);
@@ -100,11 +101,6 @@ void expect_round_trip_through_the_links(const ChainRun& run) {
   EXPECT_EQ(run.report["exit_status"].integer(), 0);
 }
 
-std::string link_target(const std::string& path) {
-  std::error_code e;
-  return fs::is_symlink(path) ? fs::read_symlink(path, e).string() : std::string();
-}
-
 std::vector<std::string> names_in(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
@@ -112,13 +108,15 @@ std::vector<std::string> names_in(const std::string& folder) {
   return names;
 }
 
+const std::vector<std::string> SAMPLE_LESSONS = {"ALLROWS.LES", "HOMEROW.LES", "SPACES.LES"};
+
 TEST(Install, ProgramsGoToAPrivateFolderAndOneCommandOnThePath) {
   WorkDir prefix;
   install_into(prefix.path());
   EXPECT_EQ(names_in(prefix.file("bin")), std::vector<std::string>{"nimotak-trainer"});
-  std::vector<std::string> programs = {"kordex", "nimotak", "pc-display", "pc-run"};
-  if (fs::exists(test_support::bin_dir() + "/lesson")) programs.insert(programs.begin() + 1, "lesson");
-  EXPECT_EQ(names_in(prefix.file("lib/nimotak")), programs);
+  EXPECT_EQ(names_in(prefix.file("lib/nimotak")),
+            (std::vector<std::string>{"kordex", "lesson", "nimotak", "pc-display", "pc-run"}));
+  EXPECT_EQ(names_in(prefix.file("share/nimotak/lessons")), SAMPLE_LESSONS);
 
   const std::string entry = read_file(prefix.file("share/applications/nimotak.desktop"));
   EXPECT_NE(entry.find("\nExec=nimotak-trainer\n"), std::string::npos) << entry;
@@ -126,7 +124,7 @@ TEST(Install, ProgramsGoToAPrivateFolderAndOneCommandOnThePath) {
   EXPECT_NE(read_file(prefix.file("share/icons/hicolor/scalable/apps/nimotak.svg")).find("<svg"), std::string::npos);
 }
 
-TEST(Install, FirstRunMakesTheLessonsFolderWithLinksAndRunsTheChainThere) {
+TEST(Install, FirstRunMakesTheLessonsFolderWithTheSampleLessonsAndRunsTheChainThere) {
   WorkDir prefix;
   WorkDir scratch;
   install_into(prefix.path());
@@ -134,42 +132,96 @@ TEST(Install, FirstRunMakesTheLessonsFolderWithLinksAndRunsTheChainThere) {
 
   const ChainRun run =
       run_chain(prefix.path(), scratch, {"XDG_DATA_HOME=" + scratch.file("data"), "HOME=" + scratch.file("home")});
-  expect_round_trip_through_the_links(run);
-  EXPECT_EQ(link_target(folder + "/nimotak"), prefix.file("lib/nimotak/nimotak"));
-  EXPECT_EQ(link_target(folder + "/kordex"), prefix.file("lib/nimotak/kordex"));
+  expect_round_trip(run);
+  EXPECT_TRUE(shows_text(run.list, " 1==>ALLROWS.LES    " + read_file(folder + "/ALLROWS.LES"), 20, 70, 14));
+  EXPECT_EQ(names_in(folder), SAMPLE_LESSONS) << "lessons only, no programs";
+  EXPECT_EQ(read_file(folder + "/HOMEROW.LES"), read_file(prefix.file("share/nimotak/lessons/HOMEROW.LES")));
   EXPECT_FALSE(fs::exists(scratch.file("home"))) << "the home folder is not used while XDG_DATA_HOME is set";
 }
 
-TEST(Install, AnOwnLessonSurvivesANewInstallAndTheNextRunFindsIt) {
+// The links that older versions made in the lessons folder go; the
+// learner's lessons, and a sample lesson the learner removed, stay as the
+// learner left them.
+TEST(Install, AnOwnLessonSurvivesANewInstallAndOldProgramLinksGo) {
   WorkDir old_prefix;
   WorkDir new_prefix;
   WorkDir scratch;
   const std::vector<std::string> env = {"HOME=" + scratch.file("home")};
   const std::string folder = scratch.file("home/.local/share/nimotak");
   install_into(old_prefix.path());
-  expect_round_trip_through_the_links(run_chain(old_prefix.path(), scratch, env));
+  expect_round_trip(run_chain(old_prefix.path(), scratch, env));
 
-  // The learner saved a lesson; the old install has since gone, leaving
-  // its links dangling, one of them to a lesson runner the new one may lack.
   {
     std::ofstream out(folder + "/MINE.LES", std::ios::binary);
     out << OWN_LESSON;
   }
-  if (!fs::is_symlink(folder + "/lesson"))
-    fs::create_symlink(old_prefix.file("lib/nimotak/lesson"), folder + "/lesson");
+  fs::remove(folder + "/SPACES.LES");
+  for (const char* program : {"nimotak", "kordex", "lesson"}) {
+    fs::create_symlink(old_prefix.file("lib/nimotak/") + program, folder + "/" + program);
+  }
   fs::remove_all(old_prefix.file("lib"));
   install_into(new_prefix.path());
   install_into(new_prefix.path());  // installing again over itself changes nothing either
 
   const ChainRun second = run_chain(new_prefix.path(), scratch, env);
-  expect_round_trip_through_the_links(second);
-  EXPECT_TRUE(shows_text(second.list, " 1==>MINE.LES       " + OWN_LESSON, 20, 70, 14));
-  EXPECT_EQ(link_target(folder + "/nimotak"), new_prefix.file("lib/nimotak/nimotak"));
-  EXPECT_EQ(link_target(folder + "/kordex"), new_prefix.file("lib/nimotak/kordex"));
-  const bool has_lesson = fs::exists(new_prefix.file("lib/nimotak/lesson"));
-  EXPECT_EQ(link_target(folder + "/lesson"), has_lesson ? new_prefix.file("lib/nimotak/lesson") : "");
-  EXPECT_EQ(fs::exists(folder + "/lesson"), has_lesson);
+  expect_round_trip(second);
+  EXPECT_TRUE(shows_text(second.list, " 3==>MINE.LES       " + OWN_LESSON, 20, 90, 14));
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"ALLROWS.LES", "HOMEROW.LES", "MINE.LES"}));
   EXPECT_EQ(read_file(folder + "/MINE.LES"), OWN_LESSON);
+}
+
+// Whatever lies in the lessons folder under a program's name is never run
+// and never touched: the programs come from the install.
+TEST(Install, NothingIsRunFromTheLessonsFolder) {
+  WorkDir prefix;
+  WorkDir lessons;
+  WorkDir scratch;
+  install_into(prefix.path());
+  const std::string planted = "#!/bin/sh\necho planted >" + scratch.file("RAN") + "\n";
+  for (const char* name : {"kordex", "kordex.exe", "nimotak"}) {
+    lessons.write_file(name, planted);
+    fs::permissions(lessons.file(name), fs::perms::owner_all);
+  }
+  fs::create_symlink("/usr/bin/true", lessons.file("lesson"));  // a link that is not the trainer's
+  const ChainRun run = run_chain(prefix.path(), scratch, {"NIMOTAK_LESSONS=" + lessons.path()});
+  expect_round_trip(run);
+  EXPECT_FALSE(fs::exists(scratch.file("RAN")));
+  EXPECT_EQ(names_in(lessons.path()), (std::vector<std::string>{"kordex", "kordex.exe", "lesson", "nimotak"}));
+  EXPECT_EQ(read_file(lessons.file("kordex")), planted);
+  EXPECT_EQ(fs::read_symlink(lessons.file("lesson")), "/usr/bin/true");
+}
+
+// A class folder the learner may only read: its lessons are listed and
+// practised, and the launcher says once that new ones cannot be saved there.
+TEST(Install, AReadOnlyClassFolderListsAndUsesItsLessons) {
+  WorkDir prefix;
+  WorkDir lessons;
+  WorkDir scratch;
+  install_into(prefix.path());
+  lessons.write_file("HOME.LES", OWN_LESSON);
+  for (const std::string& open : {prefix.path(), lessons.path(), scratch.path()}) chmod(open.c_str(), 0755);
+  chmod(lessons.path().c_str(), 0555);
+  chmod(scratch.path().c_str(), 0777);
+  scratch.write_file("script",
+                     "tap 4\nwait\nshot list\ntap enter\nwait\ntap 5\nwait\ntap enter\ntype home\ntap enter\n"
+                     "tap enter\nwait\nshot practice\n");
+  // As an ordinary user: root may write anywhere.
+  const DirectRun r = run_direct(
+      {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", prefix.file("bin/nimotak-trainer"),
+       "--lessons", lessons.path(), "--headless", "--script", scratch.file("script"), "--shots", scratch.file("shots"),
+       "--report", scratch.file("report.json"), "--", SKIP_START, "0"},
+      environment_with({"HOME=/nonexistent"}));
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(r.err, "nimotak-trainer: the lessons folder " + lessons.path() +
+                       " is read-only: its lessons can be used, new ones not saved\n");
+  EXPECT_TRUE(shows_text(test_support::read_json_file(scratch.file("shots/list.json")),
+                         " 1==>HOME.LES       " + OWN_LESSON, 20, 70, 14));
+  const Json report = test_support::read_json_file(scratch.file("report.json"));
+  const Json& h = report["handovers"];
+  ASSERT_EQ(h.size(), 4u);
+  EXPECT_EQ(h[3]["file"].text, LESSON_FILE);
+  EXPECT_TRUE(h[3]["started"].boolean);
+  EXPECT_EQ(names_in(lessons.path()), std::vector<std::string>{"HOME.LES"});
 }
 
 TEST(Install, WindowFormStartsNimotakItself) {
@@ -183,7 +235,7 @@ TEST(Install, WindowFormStartsNimotakItself) {
   const DirectRun r = run_direct({prefix.file("bin/nimotak-trainer"), SKIP_START, "0"}, env);
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_EQ(r.out.compare(0, 16, "Graphics error: "), 0) << r.out << r.err;
-  EXPECT_EQ(link_target(lessons.file("nimotak")), prefix.file("lib/nimotak/nimotak"));
+  EXPECT_TRUE(names_in(lessons.path()).empty()) << "a folder that exists gets no sample lessons";
 }
 
 TEST(Install, TheLessonsFolderComesFromTheOptionTheVariableOrTheDataFolder) {
@@ -228,45 +280,37 @@ TEST(Install, TheLessonsFolderComesFromTheOptionTheVariableOrTheDataFolder) {
     const std::string folder = scratch.file(c.folder);
     ASSERT_EQ(r.exit_status, 0) << c.what << ": " << r.err;
     EXPECT_EQ(r.out, folder + "\n") << c.what;
-    EXPECT_EQ(link_target(folder + "/nimotak"), prefix.file("lib/nimotak/nimotak")) << c.what;
+    EXPECT_EQ(names_in(folder), SAMPLE_LESSONS) << c.what;
     EXPECT_EQ(names_in(scratch.path()).size(), 1u) << c.what << ": one folder made, nothing else";
   }
 }
 
-TEST(Install, LauncherRefusesToStartOverAFileItDidNotMake) {
-  WorkDir prefix;
-  WorkDir lessons;
-  install_into(prefix.path());
-  lessons.write_file("kordex", "the learner's own file");
-  const DirectRun r = run_launcher(prefix.path(), {"--lessons", lessons.path(), SKIP_START, "0"}, {});
-  EXPECT_EQ(r.exit_status, 1);
-  EXPECT_NE(r.err.find(lessons.file("kordex") + " is not a link to the trainer's programs"), std::string::npos)
-      << r.err;
-  EXPECT_EQ(read_file(lessons.file("kordex")), "the learner's own file");
-  EXPECT_EQ(names_in(lessons.path()), std::vector<std::string>{"kordex"}) << "nothing made before the refusal";
-}
-
-TEST(Install, LauncherWithoutAnyFolderOrWithABadOptionSaysSo) {
+TEST(Install, LauncherWithABadFolderOrOptionSaysSoInOneLine) {
   WorkDir prefix;
   WorkDir lessons;
   install_into(prefix.path());
   const std::string folder = lessons.path();
+  lessons.write_file("file", "not a folder");
+  fs::create_symlink(lessons.file("gone"), lessons.file("dangling"));
   const struct {
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {{}, "no lessons folder: HOME is not set"},
+      {{}, "no lessons folder: HOME is not set (give one with --lessons)"},
       {{"--lessons"}, "--lessons needs a folder"},
       {{"--lessons", folder, "--headless", "--timeout", "5"}, "--headless needs \"--\" after the pc-run options"},
-      {{"--lessons", folder, "--speed"}, "unknown option --speed"},
-      {{"--lessons", "/proc/none"}, "cannot make the lessons folder /proc/none"},
+      {{"--lessons", folder, "--speed"}, "unknown option --speed (nimotak-trainer --help lists them)"},
+      {{"--lessons", "/proc/none"}, "cannot make the lessons folder /proc/none: No such file or directory"},
+      {{"--lessons", lessons.file("file")}, "the lessons folder " + lessons.file("file") + " is not a folder"},
+      {{"--lessons", lessons.file("dangling")},
+       "the lessons folder " + lessons.file("dangling") + " is a link to nothing"},
   };
   for (const auto& c : cases) {
     const DirectRun r = run_launcher(prefix.path(), c.args, {});
     EXPECT_EQ(r.exit_status, 1) << c.message;
-    EXPECT_NE(r.err.find(std::string("nimotak-trainer: ") + c.message), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "nimotak-trainer: " + c.message + "\n");
   }
-  EXPECT_TRUE(names_in(folder).empty()) << "no links made by a start that fails on its options";
+  EXPECT_EQ(names_in(folder), (std::vector<std::string>{"dangling", "file"})) << "nothing made by a failed start";
 }
 
 TEST(Install, DebianPackageDependsOnRuntimeLibrariesOnly) {
@@ -303,7 +347,8 @@ TEST(Install, DebianPackageDependsOnRuntimeLibrariesOnly) {
 
   const DirectRun contents = run_direct({"/usr/bin/dpkg-deb", "--contents", deb}, environment_with({}));
   for (const char* file : {"./usr/bin/nimotak-trainer", "./usr/lib/nimotak/nimotak", "./usr/lib/nimotak/kordex",
-                           "./usr/lib/nimotak/pc-display", "./usr/share/applications/nimotak.desktop"}) {
+                           "./usr/lib/nimotak/lesson", "./usr/lib/nimotak/pc-display",
+                           "./usr/share/nimotak/lessons/HOMEROW.LES", "./usr/share/applications/nimotak.desktop"}) {
     EXPECT_NE(contents.out.find(std::string(file) + "\n"), std::string::npos) << file;
   }
 }

@@ -2,6 +2,7 @@
 // modes to kordex, and the way back, on the real binaries.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using test_support::args_of;
 using test_support::Json;
 using test_support::PcRunResult;
@@ -52,8 +54,8 @@ TEST(Chain, EntriesFourToSixStartKordexInTheirModeAndComeBack) {
   // list and a name for the new lesson.
   const std::vector<std::string> through_mode[] = {
       {"tap enter"},
-      {"tap enter", "type a", "press enter", "wait", "release enter", "type y"},
-      {"type " + std::string(33, 'q'), "tap enter", "tap enter", "type a", "press enter", "wait", "release enter"}};
+      {"tap enter", "type a", "tap enter", "tap enter", "type y"},
+      {"type " + std::string(33, 'q'), "tap enter", "tap enter", "type a", "tap enter", "tap enter"}};
   for (int entry = 4; entry <= 6; ++entry) {
     WorkDir dir;
     dir.add_program("nimotak");
@@ -89,19 +91,54 @@ TEST(Chain, AFailedHandOverBringsTheMenuBackUnchanged) {
   }
 }
 
-TEST(Chain, StartedFromAnotherDirectoryItFindsNoProgram) {
+// The programs are found beside the first one, never in the current
+// directory: a lessons folder that others can write may hold anything.
+TEST(Chain, ProgramsAreFoundBesideTheFirstOneNeverInTheLessonsFolder) {
   WorkDir programs;
   programs.add_program("nimotak");
   programs.add_program("kordex");
   programs.add_program("lesson-stand-in", "lesson");
-  WorkDir elsewhere;
-  const PcRunResult r = run_pc(elsewhere, programs.path() + "/nimotak", {SKIP_START, "0"},
-                               {"tap 1", "tap 4", "wait", "shot back", "tap 9"});
+  WorkDir lessons;
+  const std::string planted = "#!/bin/sh\necho planted >" + lessons.file("RAN") + "\n";
+  for (const char* name : {"kordex", "kordex.exe", "lesson", "lesson.exe", "nimotak"}) {
+    lessons.write_file(name, planted);
+    fs::permissions(lessons.file(name), fs::perms::owner_all);
+  }
+  const PcRunResult r =
+      run_pc(lessons, programs.path() + "/nimotak", {SKIP_START, "0"},
+             {"tap 1", "wait", "tap 4", "wait", "shot list", "tap enter", "wait", "shot back", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json& h = r.report["handovers"];
-  ASSERT_EQ(h.size(), 2u);
-  EXPECT_FALSE(h[0]["started"].boolean);
-  EXPECT_FALSE(h[1]["started"].boolean);
+  ASSERT_EQ(h.size(), 4u);
+  for (size_t i = 0; i < h.size(); ++i) EXPECT_TRUE(h[i]["started"].boolean) << i;
+  EXPECT_EQ(h[2]["file"].text, KORDEX_FILE);
+  EXPECT_TRUE(shows_text(r.shot("list"), "No lesson files found.", 20, 50, 14));
+  EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, 14));
+  EXPECT_FALSE(lessons.has_file("RAN"));
+}
+
+// pc-run's --programs names the program folder, whatever folder the first
+// program came from (the build's, with a real lesson and kordex); a program
+// missing there costs its hand-over one line on standard error, and the
+// menu comes back.
+TEST(Chain, TheProgramFolderCanBeNamedAndAMissingProgramSaysSo) {
+  WorkDir programs;
+  programs.add_program("nimotak");
+  programs.add_program("lesson-stand-in", "lesson");
+  WorkDir lessons;
+  const std::vector<std::string> script = {"tap 1", "wait", "tap 4", "wait", "shot back", "tap 9"};
+  const PcRunResult r = run_pc(lessons, test_support::bin_dir() + "/nimotak", {SKIP_START, "0"}, script, 10,
+                               {"--programs", programs.path()});
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const Json& h = r.report["handovers"];
+  ASSERT_EQ(h.size(), 3u);
+  EXPECT_TRUE(h[0]["started"].boolean);
+  EXPECT_TRUE(h[1]["started"].boolean);
+  EXPECT_EQ(r.report["stdout"].text.rfind("lesson[", 0), 0u);
+  EXPECT_FALSE(h[2]["started"].boolean);
+  EXPECT_EQ(h[2]["file"].text, KORDEX_FILE);
+  EXPECT_NE(r.error_text.find("nimotak: cannot start kordex: No such file or directory\n"), std::string::npos)
+      << r.error_text;
   EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, 14));
 }
 
@@ -109,9 +146,9 @@ TEST(Chain, EntryEightThenFiveHandsOnSoundOff) {
   WorkDir dir;
   dir.add_program("nimotak");
   dir.add_program("kordex");
-  const PcRunResult r = run_pc(
-      dir, "nimotak", {SKIP_START, "7"},
-      {"tap 8", "tap 5", "tap enter", "type a", "press enter", "wait", "release enter", "type y", "wait", "tap 9"});
+  const PcRunResult r =
+      run_pc(dir, "nimotak", {SKIP_START, "7"},
+             {"tap 8", "tap 5", "tap enter", "type a", "tap enter", "tap enter", "type y", "wait", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json& h = r.report["handovers"];
   ASSERT_GE(h.size(), 1u);
@@ -140,8 +177,8 @@ TEST(Chain, LessonFindsCapsLockOffAfterKordexEvenWhenItWasOn) {
   // turns it on again, so the name typed in small letters comes out in
   // capitals.
   const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, "1"},
-                               {"tap capslock", "tap 5", "tap enter", "type home", "press enter", "wait", "shot named",
-                                "release enter", "wait", "tap 9"});
+                               {"tap capslock", "tap 5", "tap enter", "type home", "tap enter", "wait", "shot named",
+                                "tap enter", "wait", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   EXPECT_TRUE(shows_text(r.shot("named"), "The filename will be==>HOME.LES", 30, 315, 14));
   const Json& h = r.report["handovers"];

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/direct_run.h"
@@ -105,3 +106,19 @@ TEST(MachineCreate, SizeIsSealed) {
 }
 
 }  // namespace
+
+// The first program of a chain makes the machine and records the folder of
+// the path it was started by, as given (a relative path through a link to
+// the build's program): the next program is found there, under a name the
+// build's own folder does not have.
+TEST(MachineCreate, TheProgramFolderIsWhereTheFirstProgramWasStartedFrom) {
+  test_support::WorkDir dir;
+  dir.add_program("chain-first");
+  dir.add_program("probe-busy", "next-one");
+  const std::string relative = std::filesystem::relative(dir.path()).string() + "/chain-first";
+  ASSERT_NE(relative[0], '/');
+  const test_support::DirectRun r = test_support::run_direct({relative, "NEXT-ONE.EXE"}, {"PATH=/usr/bin:/bin"});
+  EXPECT_EQ(r.exit_status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out.rfind("first: handing over to NEXT-ONE.EXE\npid ", 0), 0u) << r.out << r.err;
+  EXPECT_EQ(r.out.find("failed"), std::string::npos) << r.out;
+}

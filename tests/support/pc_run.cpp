@@ -66,7 +66,7 @@ std::vector<std::string> args_of(const Json& handover) {
 }
 
 PcRunResult run_pc(const WorkDir& dir, const std::string& program, const std::vector<std::string>& args,
-                   const std::vector<std::string>& script, int timeout_s) {
+                   const std::vector<std::string>& script, int timeout_s, const std::vector<std::string>& options) {
   PcRunResult result;
   const std::string run_dir = dir.path() + "/.pc-run";
   const std::string shots_dir = run_dir + "/shots";
@@ -76,19 +76,12 @@ PcRunResult run_pc(const WorkDir& dir, const std::string& program, const std::ve
     std::ofstream out(run_dir + "/script");
     for (const std::string& line : script) out << line << "\n";
   }
-  std::vector<std::string> argv = {bin_dir() + "/pc-run",
-                                   "--script",
-                                   run_dir + "/script",
-                                   "--shots",
-                                   shots_dir,
-                                   "--report",
-                                   run_dir + "/report.json",
-                                   "--timeout",
-                                   std::to_string(timeout_s),
-                                   "--cwd",
-                                   dir.path(),
-                                   "--",
-                                   program[0] == '/' ? program : dir.path() + "/" + program};
+  std::vector<std::string> argv = {
+      bin_dir() + "/pc-run",    "--script",  run_dir + "/script",       "--shots", shots_dir, "--report",
+      run_dir + "/report.json", "--timeout", std::to_string(timeout_s), "--cwd",   dir.path()};
+  argv.insert(argv.end(), options.begin(), options.end());
+  argv.push_back("--");
+  argv.push_back(program[0] == '/' ? program : dir.path() + "/" + program);
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;
   for (std::string& a : argv) cargv.push_back(a.data());

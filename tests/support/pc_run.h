@@ -53,10 +53,11 @@ struct PcRunResult {
 // The arguments of one hand-over of a report.
 std::vector<std::string> args_of(const Json& handover);
 
-// pc-run --report --shots [--timeout] --cwd dir -- program args..., with the
-// script lines given. program is started from the directory, or from
-// where it is when given as an absolute path.
+// pc-run --report --shots [--timeout] --cwd dir [options] -- program
+// args..., with the script lines given. program is started from the
+// directory, or from where it is when given as an absolute path.
 PcRunResult run_pc(const WorkDir& dir, const std::string& program, const std::vector<std::string>& args,
-                   const std::vector<std::string>& script, int timeout_s = 10);
+                   const std::vector<std::string>& script, int timeout_s = 10,
+                   const std::vector<std::string>& options = {});
 
 }  // namespace test_support

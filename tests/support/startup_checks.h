@@ -1,4 +1,4 @@
-// Checks of a program's start-up failures shared by both programs' tests.
+// Checks of a program's start-up failures, shared by the programs' tests.
 #pragma once
 
 #include <string>
