@@ -244,7 +244,7 @@ TEST(Lesson, OwnLessonFromKordexWithSpacesAndSpecialKeys) {
   const std::string lesson = std::string("ASDF JKL;") + "\xDF\xD0\xC8" + "QWERTY UIOPZXCVBNM,./";
   ASSERT_EQ(lesson.size(), 33u);
   dir.write_file("MINE.LES", lesson);
-  std::vector<std::string> script = {"tap 5", "tap enter",     "type mine", "tap enter",
+  std::vector<std::string> script = {"tap 5",     "tap enter", "type mine",    "tap enter",
                                      "tap enter", "wait",      "shot practice"};
   script = joined(script, typing("ASDF JKL;"));
   script = joined(script, {"tap enter", "tap f5", "tap lctrl"});
