@@ -1,11 +1,11 @@
-// The lesson runner's drawing for one key: the key pressed lit and echoed,
-// every lit key put back to rest, and the next key's guidance drawn.
+// The lesson runner's work for one key: the press judged and counted, drawn
+// (the key lit and echoed, after a right one the guidance moved on) and the
+// key let go; and the score's figures for a whole attempt.
 #include <benchmark/benchmark.h>
-
-#include <cstring>
 
 #include "keyboard/keyboard_strips.h"
 #include "lesson/practice.h"
+#include "lesson/score.h"
 #include "pc/machine.h"
 #include "shared/graphics_start.h"
 #include "shared/kit_program.h"
@@ -24,22 +24,42 @@ void BM_OneKeyOfTheLesson(benchmark::State& state) {
   fill_name_tables(colour_names, key_rows);
   allocate_keyboard_strips();
   build_keyboard_strips(KEYBOARD_X0, KEYBOARD_Y0);
-  show_resting_keyboard();
-  const int length = static_cast<int>(std::strlen(LESSON));
+  Attempt attempt;
+  begin_attempt(attempt, LESSON);
+  show_practice("A lesson.", attempt);
   const bool wrong = state.range(0) != 0;
-  int i = 0;
-  guide(LESSON, i);
+  uint32_t now_ms = 0;
   for (auto _ : state) {
-    const uint8_t pressed = static_cast<uint8_t>(wrong ? LESSON[(i + 1) % length] : LESSON[i]);
-    benchmark::DoNotOptimize(show_press(LESSON, i, pressed));
-    end_guidance(LESSON, i, pressed);
-    i = (i + 1) % length;
-    guide(LESSON, i);
+    if (attempt_finished(attempt)) begin_attempt(attempt, LESSON);
+    // A wrong press: the lesson's next key, never the target.
+    const uint8_t pressed = attempt.keys[(attempt.done + (wrong ? 1 : 0)) % attempt.length].code;
+    now_ms += 180;
+    const Verdict verdict = record_press(attempt, pressed, now_ms);
+    show_press(attempt, pressed, verdict);
+    show_release(attempt, pressed);
   }
   release_keyboard_strips();
   state.SetLabel(wrong ? "wrong key" : "right key");
 }
 BENCHMARK(BM_OneKeyOfTheLesson)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A 33-key attempt with some keys missed and the times spread out.
+void BM_FiguresOfAnAttempt(benchmark::State& state) {
+  Attempt attempt;
+  begin_attempt(attempt, LESSON);
+  uint32_t now_ms = 1000;
+  for (int i = 0; i < attempt.length; ++i) {
+    if (i % 7 == 3) record_press(attempt, 'A', now_ms += 150);
+    record_press(attempt, attempt.keys[i].code, now_ms += 120 + static_cast<uint32_t>(i * 37 % 200));
+  }
+  Figures figures;
+  for (auto _ : state) {
+    work_out_figures(attempt, figures);
+    benchmark::DoNotOptimize(figures);
+  }
+  state.SetLabel("33 keys");
+}
+BENCHMARK(BM_FiguresOfAnAttempt)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "keyboard/keyboard_strips.h"
 #include "lesson/practice.h"
 #include "lesson/results.h"
+#include "lesson/score.h"
 #include "pc/graphics/bgi.h"
 #include "shared/built_in_lessons.h"
 #include "shared/chain_arguments.h"
@@ -59,9 +60,11 @@ int main(int argc, char* argv[]) {
   } else {
     allocate_keyboard_strips();
     build_keyboard_strips(KEYBOARD_X0, KEYBOARD_Y0);
-    PracticeResult result;
-    run_practice(practice_heading(entry_digit, lesson_text), lesson_text, sound_setting, result);
-    show_results(result);
+    Attempt attempt;
+    begin_attempt(attempt, lesson_text);
+    run_practice(practice_heading(entry_digit, lesson_text), sound_setting, attempt);
+    // Left before a key was done: nothing to show, straight back.
+    if (attempt.done > 0) show_results(attempt);
     release_keyboard_strips();
   }
 

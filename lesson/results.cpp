@@ -1,44 +1,65 @@
 #include "lesson/results.h"
 
 #include "keyboard/on_screen_keyboard.h"
+#include "lesson/practice.h"
 #include "pc/graphics/bgi.h"
 #include "shared/prompt.h"
 #include "shared/screen_frame.h"
 
 namespace {
 
-constexpr int MISSED = 4;  // red
-constexpr int KEYS_A_WORD = 5;
+constexpr int TEXT_COLOUR = 14;  // yellow
+constexpr int MISSED = 4;        // red
+constexpr int SLOW = 5;          // magenta
+
+constexpr int16_t FIGURES_X = 20;
+constexpr int16_t FIGURES_Y = 262;
+constexpr int16_t LEGEND_Y = 298;
+const char SWATCH[] = "\xDB";  // a full block in the key's colour
+
+// Lights every key the figures mark; true when there was one.
+bool light_weak_keys(const Figures& figures) {
+  bool any = false;
+  for (int code = 1; code < 256; ++code) {
+    const int colour = figures.missed[code] ? MISSED : figures.slow[code] ? SLOW : -1;
+    if (colour < 0) continue;
+    highlight_key(KEYBOARD_X0, KEYBOARD_Y0, static_cast<uint8_t>(code), colour, 0);
+    any = true;
+  }
+  return any;
+}
+
+// A coloured block and its meaning; returns where the next one goes.
+int16_t write_legend_entry(int16_t x, int colour, const char* meaning) {
+  setcolor(colour);
+  outtextxy(x, LEGEND_Y, SWATCH);
+  x = static_cast<int16_t>(x + 2 * textwidth(SWATCH));
+  setcolor(TEXT_COLOUR);
+  outtextxy(x, LEGEND_Y, meaning);
+  return static_cast<int16_t>(x + textwidth(meaning) + 3 * textwidth(SWATCH));
+}
 
 }  // namespace
 
-int accuracy_percent(const PracticeResult& result) {
-  if (result.typed == 0) return 0;
-  return (result.right * 100 + result.typed / 2) / result.typed;
-}
-
-int keys_per_minute(const PracticeResult& result) {
-  // The clock starts at the first key: the keys after it took the time.
-  if (result.time_ms == 0 || result.typed < 2) return 0;
-  return static_cast<int>((static_cast<uint64_t>(result.typed - 1) * 60000 + result.time_ms / 2) / result.time_ms);
-}
-
-void show_results(const PracticeResult& result) {
+void show_results(const Attempt& attempt) {
+  Figures figures;
+  work_out_figures(attempt, figures);
   show_resting_keyboard();
-  bool any_missed = false;
-  for (int code = 1; code < 256; ++code) {
-    if (!result.missed[code]) continue;
-    highlight_key(KEYBOARD_X0, KEYBOARD_Y0, static_cast<uint8_t>(code), MISSED, 0);
-    any_missed = true;
+  const bool any_lit = light_weak_keys(figures);
+  setcolor(TEXT_COLOUR);
+  int16_t x = FIGURES_X;
+  int16_t y = FIGURES_Y;
+  print_at(x, y, "Keys done: %d of %d%s   Right at the first try: %d   Accuracy: %d%%", figures.keys_done,
+           figures.keys_in_lesson, attempt.stopped ? " (stopped)" : "", figures.right_first_time,
+           figures.accuracy_percent);
+  print_at(x, y, "Wrong presses: %d   Time: %u.%u seconds", figures.wrong_presses, figures.time_ms / 1000,
+           figures.time_ms % 1000 / 100);
+  print_at(x, y, "Speed: %d keys a minute, %d words a minute", figures.keys_per_minute, figures.words_per_minute);
+  if (any_lit) {
+    x = write_legend_entry(FIGURES_X, MISSED, "missed at least once");
+    write_legend_entry(x, SLOW, "slow: over 1.5 times your usual time");
+  } else {
+    outtextxy(FIGURES_X, LEGEND_Y, "No key missed, none slow. Well done!");
   }
-  setcolor(14);
-  int16_t x = 20;
-  int16_t y = 262;
-  print_at(x, y, "Keys typed: %d   Right: %d   Accuracy: %d%%", result.typed, result.right, accuracy_percent(result));
-  const int kpm = keys_per_minute(result);
-  print_at(x, y, "Time: %u.%u seconds   Speed: %d keys a minute, %d words a minute", result.time_ms / 1000,
-           result.time_ms % 1000 / 100, kpm, kpm / KEYS_A_WORD);
-  y = static_cast<int16_t>(y + 6);
-  print_at(x, y, "%s", any_missed ? "The keys you missed are lit red: practise them." : "No key missed. Well done!");
   press_enter_prompt();
 }

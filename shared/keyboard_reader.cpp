@@ -66,7 +66,7 @@ constexpr uint8_t LAST_TABLE_CODE = pc::SCAN_SLASH;
 
 // The key code of a make code, or -1 for a code that has no key (Num Lock,
 // Scroll Lock, 84, 85, 89 and above): such a byte counts as no key pressed.
-int translate(uint8_t scan_code, const unsigned char table[256]) {
+int translate(uint8_t scan_code, const unsigned char* table) {
   for (const FixedKey& k : fixed_keys) {
     if (k.scan_code == scan_code) return k.key_code;
   }
@@ -85,6 +85,8 @@ uint8_t polling_pass() {
 }  // namespace
 
 int is_release_code(uint8_t byte) { return (byte & 128) / 128; }
+
+int key_code_of(uint8_t make_code) { return translate(make_code, reinterpret_cast<const unsigned char*>(scan_chars)); }
 
 uint16_t read_key() {
   unsigned char table[256] = {0};

@@ -13,6 +13,10 @@ extern const char scan_chars[55];
 // A key still held down is returned again at once.
 uint16_t read_key();
 
+// The key code of a make code (bit 7 clear), or -1 for a code that has no
+// key (Num Lock, Scroll Lock and codes no key sends).
+int key_code_of(uint8_t make_code);
+
 // Blocks until the last keyboard byte is a release code.
 void wait_key_release();
 

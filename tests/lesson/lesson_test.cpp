@@ -1,6 +1,7 @@
 // The lesson runner on the real binaries: started from the menu and from
 // kordex, guidance on the keyboard picture, each press judged and sounded,
-// the results, the way back, and its refusals.
+// a missed key typed again, stray modifiers, leaving with Esc, the results,
+// the way back, and its refusals.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,7 +24,7 @@ using test_support::run_pc;
 using test_support::shows_text;
 using test_support::WorkDir;
 
-constexpr int GREEN = 2, RED = 4, BROWN = 6, WHITE = 15, LIGHT_CYAN = 11, YELLOW = 14;
+constexpr int GREEN = 2, RED = 4, MAGENTA = 5, BROWN = 6, LIGHT_RED = 12, WHITE = 15, LIGHT_CYAN = 11, YELLOW = 14;
 const std::string SOUND_ON_LINE = "off during touch typing. Currently turned on.";
 
 // A face pixel of a key on the lesson runner's screen, clear of its texts.
@@ -76,6 +77,43 @@ std::vector<std::string> joined(std::vector<std::string> a, const std::vector<st
   return a;
 }
 
+// The typed line under the lesson line: each cell's glyph and colour, as
+// intact on the screen.
+struct Cell {
+  std::string text;
+  int colour;
+};
+std::vector<Cell> typed_line(const Json& shot) {
+  std::vector<Cell> cells;
+  for (const Json& t : shot["texts"].items) {
+    if (t["y"].integer() != 294 || !t["intact"].boolean) continue;
+    const size_t i = static_cast<size_t>((t["x"].integer() - 20) / 9);
+    if (cells.size() <= i) cells.resize(i + 1);
+    cells[i] = {t["text"].text, static_cast<int>(t["colour"].integer())};
+  }
+  return cells;
+}
+
+// "Key 12 of 33", right-aligned at the end of the heading line.
+bool shows_position(const Json& shot, int place, int length) {
+  const std::string text = "Key " + std::to_string(place) + " of " + std::to_string(length);
+  return shows_text(shot, text, 620 - 8 * static_cast<int>(text.size()), 262, YELLOW);
+}
+
+// The first line of the results.
+std::string results_line(int done, int length, bool stopped, int right_first_time, int accuracy) {
+  return "Keys done: " + std::to_string(done) + " of " + std::to_string(length) + (stopped ? " (stopped)" : "") +
+         "   Right at the first try: " + std::to_string(right_first_time) + "   Accuracy: " + std::to_string(accuracy) +
+         "%";
+}
+
+// The text at (20, y) of a shot that begins with prefix, or "".
+std::string line_starting(const Json& shot, int y, const std::string& prefix) {
+  const Json* t = text_at(shot, y);
+  if (t == nullptr || (*t)["text"].text.compare(0, prefix.size(), prefix) != 0) return "";
+  return (*t)["text"].text;
+}
+
 PcRunResult run_lesson(const WorkDir& dir, const std::vector<std::string>& args,
                        const std::vector<std::string>& script) {
   dir.add_program("lesson");
@@ -101,11 +139,11 @@ TEST(Lesson, EntriesOneToThreeFromTheMenuAllRightAndBackToTheMenu) {
     EXPECT_TRUE(shows_text(practice, headings[entry - 1], 20, 262, YELLOW)) << entry;
     const Json* line = text_at(practice, 282);
     ASSERT_NE(line, nullptr);
-    const std::string n = std::to_string(lesson.size());
-    EXPECT_TRUE(
-        shows_text(r.shot("results"), "Keys typed: " + n + "   Right: " + n + "   Accuracy: 100%", 20, 262, YELLOW))
-        << entry;
-    EXPECT_TRUE(shows_text(r.shot("results"), "No key missed. Well done!", 20, 288, YELLOW));
+    const int n = static_cast<int>(lesson.size());
+    EXPECT_TRUE(shows_position(practice, 1, n)) << entry;
+    EXPECT_TRUE(shows_text(practice, "Hold Esc to stop.", 20, 310, 7));
+    EXPECT_TRUE(shows_text(r.shot("results"), results_line(n, n, false, n, 100), 20, 262, YELLOW)) << entry;
+    EXPECT_NE(line_starting(r.shot("results"), 272, "Wrong presses: 0   Time: "), "") << entry;
     const Json& h = r.report["handovers"];
     ASSERT_EQ(h.size(), 2u);
     EXPECT_TRUE(h[0]["started"].boolean);
@@ -115,43 +153,56 @@ TEST(Lesson, EntriesOneToThreeFromTheMenuAllRightAndBackToTheMenu) {
   }
 }
 
-TEST(Lesson, WrongKeysAreEchoedRedAndLitRedOnTheResults) {
+TEST(Lesson, AMissedKeyStaysTheTargetUntilTypedRight) {
   WorkDir dir;
-  dir.add_program("nimotak");
   const std::string lesson = "ASDFJKL;LKJHGFDSA;AA;LS;ALSKDJFHG";
-  // Three wrong keys: G for the first A, Q for the first J, P for the
-  // last G.
-  std::string typed = lesson;
-  typed[0] = 'G';
-  typed[4] = 'Q';
-  typed[32] = 'P';
-  const PcRunResult r =
-      run_lesson(dir, {LAUNCH_TOKEN, "1", lesson, "1"},
-                 joined(typing(typed.substr(0, 32)), {"wait", "shot last", "type p", "wait", "shot results"}));
+  // Three keys missed: G for the first A, Q for the first J, P for the
+  // last G; each then typed right.
+  std::vector<std::string> script = {"type g", "wait", "shot missed", "type a"};
+  script = joined(script, typing("SDF"));
+  script = joined(script, {"type q", "type j"});
+  script = joined(script, typing(lesson.substr(5, 27)));
+  script = joined(script, {"type p", "wait", "shot last", "type g", "wait", "shot results"});
+  const PcRunResult r = run_lesson(dir, {LAUNCH_TOKEN, "1", lesson, "1"}, script);
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
-  EXPECT_TRUE(shows_text(r.shot("results"), "Keys typed: 33   Right: 30   Accuracy: 91%", 20, 262, YELLOW));
-  EXPECT_TRUE(shows_text(r.shot("results"), "The keys you missed are lit red: practise them.", 20, 288, YELLOW));
-  // The echoes under the lesson line: green where right, red where wrong.
-  const Json last = r.shot("last");
-  for (const Json& t : last["texts"].items) {
-    if (t["y"].integer() != 294) continue;
-    const int i = (t["x"].integer() - 20) / 9;
-    EXPECT_EQ(t["colour"].integer(), i == 0 || i == 4 ? RED : GREEN) << i;
-    EXPECT_EQ(t["text"].text, std::string(1, typed[i])) << i;
-  }
-  // Missed: A, J and G red on the results keyboard; the other Home Keys
-  // rest in brown, and a key typed wrong but not missed stays white.
+
+  // After the wrong G the target is still A: light cyan on the picture and
+  // in the lesson line, G echoed red under it, the position unchanged.
+  const Json missed = r.shot("missed");
   Png png;
+  ASSERT_TRUE(read_png(r.shot_png("missed"), png));
+  EXPECT_EQ(colour_of(png, "A"), LIGHT_CYAN);
+  EXPECT_TRUE(shows_text(missed, "A", 20, 282, LIGHT_CYAN));
+  EXPECT_TRUE(shows_text(missed, "G", 20, 294, RED));
+  EXPECT_TRUE(shows_position(missed, 1, 33));
+
+  // The typed line: the lesson's keys, green where right at the first try,
+  // light red where they needed more; P red under the last G, not yet typed.
+  const std::vector<Cell> cells = typed_line(r.shot("last"));
+  ASSERT_EQ(cells.size(), 33u);
+  for (size_t i = 0; i < 32; ++i) {
+    EXPECT_EQ(cells[i].text, std::string(1, lesson[i])) << i;
+    EXPECT_EQ(cells[i].colour, i == 0 || i == 4 ? LIGHT_RED : GREEN) << i;
+  }
+  EXPECT_EQ(cells[32].text, "P");
+  EXPECT_EQ(cells[32].colour, RED);
+  EXPECT_TRUE(shows_position(r.shot("last"), 33, 33));
+
+  const Json results = r.shot("results");
+  EXPECT_TRUE(shows_text(results, results_line(33, 33, false, 30, 91), 20, 262, YELLOW));
+  EXPECT_NE(line_starting(results, 272, "Wrong presses: 3   Time: "), "");
+  // Missed: A, J and G red on the results keyboard; the other Home Keys
+  // rest in brown, and the keys typed wrong but not missed stay white.
   ASSERT_TRUE(read_png(r.shot_png("results"), png));
-  for (const char* missed : {"A", "J", "G"}) EXPECT_EQ(colour_of(png, missed), RED) << missed;
-  for (const char* home : {"S", "D", "F", "K", "L", ";"}) EXPECT_EQ(colour_of(png, home), BROWN) << home;
+  for (const char* key : {"A", "J", "G"}) EXPECT_EQ(colour_of(png, key), RED) << key;
+  for (const char* home : {"S", "D", "F", "K", "L", ";"}) EXPECT_NE(colour_of(png, home), RED) << home;
   EXPECT_EQ(colour_of(png, "Q"), WHITE);
   EXPECT_EQ(colour_of(png, "P"), WHITE);
-  // Right keys beep high and short, wrong ones low and long.
+  // Right keys beep high and short, wrong ones low and long: 36 presses.
   const Json& tones = r.report["tones"];
-  ASSERT_EQ(tones.size(), 33u);
-  for (size_t i = 0; i < 33; ++i) {
-    const bool wrong = i == 0 || i == 4 || i == 32;
+  ASSERT_EQ(tones.size(), 36u);
+  for (size_t i = 0; i < 36; ++i) {
+    const bool wrong = i == 0 || i == 5 || i == 34;
     EXPECT_EQ(tones[i]["hz"].integer(), wrong ? 220 : 550) << i;
     EXPECT_EQ(tones[i]["ms"].integer(), wrong ? 150 : 50) << i;
   }
@@ -214,7 +265,7 @@ TEST(Lesson, OwnLessonFromKordexWithSpacesAndSpecialKeys) {
     if (c == ' ') c = '\xFA';
   }
   EXPECT_EQ(shown.substr(0, 33), expected);
-  EXPECT_TRUE(shows_text(r.shot("results"), "Keys typed: 33   Right: 33   Accuracy: 100%", 20, 262, YELLOW));
+  EXPECT_TRUE(shows_text(r.shot("results"), results_line(33, 33, false, 33, 100), 20, 262, YELLOW));
   EXPECT_EQ(r.report["tones"].size(), 2u);  // sound off: only the menu's clicks
   const Json& h = r.report["handovers"];
   ASSERT_EQ(h.size(), 3u);
@@ -222,14 +273,165 @@ TEST(Lesson, OwnLessonFromKordexWithSpacesAndSpecialKeys) {
   EXPECT_EQ(args_of(h[2]), (std::vector<std::string>{SKIP_START, "0"}));
 }
 
-TEST(Lesson, AHeldKeyCountsOnce) {
+// A key held down counts once, its repeated make codes too, and the last
+// key held on keeps the results back until it is let go.
+TEST(Lesson, AHeldKeyCountsOnceAndTheLastKeyIsLetGoFirst) {
   WorkDir dir;
   const PcRunResult r =
       run_lesson(dir, {LAUNCH_TOKEN, "1", "AS", "1"},
-                 {"press a", "sleep 100", "wait", "shot held", "release a", "type s", "wait", "shot results"});
+                 {"press a", "byte 1e", "byte 1e", "sleep 100", "wait", "shot held", "release a", "press s", "byte 1f",
+                  "sleep 100", "wait", "shot last-held", "release s", "wait", "shot results", "tap enter"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
-  EXPECT_TRUE(shows_text(r.shot("results"), "Keys typed: 2   Right: 2   Accuracy: 100%", 20, 262, YELLOW));
+  EXPECT_TRUE(shows_position(r.shot("held"), 2, 2));
+  EXPECT_TRUE(shows_text(r.shot("last-held"), "Hold Esc to stop.", 20, 310, 7));
+  EXPECT_TRUE(shows_text(r.shot("results"), results_line(2, 2, false, 2, 100), 20, 262, YELLOW));
   EXPECT_EQ(r.report["tones"].size(), 2u);
+  EXPECT_EQ(r.report["handovers"].size(), 1u);
+}
+
+// Shift held while a letter is typed: the letter counts, Shift is neither
+// right nor wrong, and it shows pressed only while held.
+TEST(Lesson, AStrayShiftIsNotJudged) {
+  WorkDir dir;
+  const PcRunResult r =
+      run_lesson(dir, {LAUNCH_TOKEN, "1", "AS", "1"},
+                 {"press lshift", "sleep 50", "wait", "shot shift", "type a", "wait", "release lshift", "tap rshift",
+                  "tap capslock", "tap lctrl", "tap lalt", "wait", "shot typed", "type s", "wait", "shot results"});
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  Png png;
+  ASSERT_TRUE(read_png(r.shot_png("shift"), png));
+  // The left Shift key's top-left bevel: gone while pressed, white at rest;
+  // its face keeps its dark grey.
+  EXPECT_EQ(png.at(22, 186), 0);
+  EXPECT_EQ(png.at(40, 190), 8);
+  EXPECT_EQ(colour_of(png, "A"), LIGHT_CYAN);
+  ASSERT_TRUE(read_png(r.shot_png("typed"), png));
+  EXPECT_EQ(png.at(22, 186), WHITE);
+  const std::vector<Cell> cells = typed_line(r.shot("typed"));
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_EQ(cells[0].text, "A");
+  EXPECT_EQ(cells[0].colour, GREEN);
+  EXPECT_TRUE(shows_position(r.shot("typed"), 2, 2));
+  EXPECT_TRUE(shows_text(r.shot("results"), results_line(2, 2, false, 2, 100), 20, 262, YELLOW));
+  EXPECT_NE(line_starting(r.shot("results"), 272, "Wrong presses: 0"), "");
+  const Json& tones = r.report["tones"];
+  ASSERT_EQ(tones.size(), 2u);
+  for (const Json& t : tones.items) EXPECT_EQ(t["hz"].integer(), 550);
+}
+
+// Esc and Shift in a lesson are targets like any key: Esc counts at once,
+// and while Shift is the target, Ctrl is a wrong key.
+TEST(Lesson, EscAndShiftAsLessonKeysAreJudged) {
+  WorkDir dir;
+  const std::string lesson = std::string("A") + "\xDC" + "\xC9" + "S";
+  const PcRunResult r = run_lesson(
+      dir, {LAUNCH_TOKEN, "1", lesson, "1"},
+      {"type a", "tap esc", "tap lctrl", "wait", "shot ctrl", "tap lshift", "type s", "wait", "shot results"});
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  EXPECT_TRUE(shows_text(r.shot("ctrl"), "\xC8", 38, 294, RED));
+  EXPECT_TRUE(shows_position(r.shot("ctrl"), 3, 4));
+  EXPECT_TRUE(shows_text(r.shot("results"), results_line(4, 4, false, 3, 75), 20, 262, YELLOW));
+  const Json& tones = r.report["tones"];
+  ASSERT_EQ(tones.size(), 5u);
+  const int hz[] = {550, 550, 220, 550, 550};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(tones[i]["hz"].integer(), hz[i]) << i;
+}
+
+// Esc held 1.5 s leaves the lesson: after 5 keys the results of those 5
+// come up (Esc still held there, Enter still goes back); at the first key
+// the menu comes back at once.
+TEST(Lesson, HoldingEscLeaves) {
+  const std::string lesson = "ASDFJKL;LKJHGFDSA;AA;LS;ALSKDJFHG";
+  {
+    WorkDir dir;
+    std::vector<std::string> script = typing("ASDFJ");
+    script = joined(script, {"press esc", "sleep 700", "shot holding", "sleep 1000", "wait", "shot results",
+                             "tap enter", "release esc"});
+    const PcRunResult r = run_lesson(dir, {LAUNCH_TOKEN, "1", lesson, "1"}, script);
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    EXPECT_TRUE(shows_position(r.shot("holding"), 6, 33));
+    EXPECT_TRUE(shows_text(r.shot("results"), results_line(5, 33, true, 5, 100), 20, 262, YELLOW));
+    EXPECT_EQ(r.report["tones"].size(), 5u);
+    const Json& h = r.report["handovers"];
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{SKIP_START, "1"}));
+  }
+  {
+    WorkDir dir;
+    dir.add_program("nimotak");
+    const PcRunResult r = run_lesson(dir, {LAUNCH_TOKEN, "1", lesson, "1"},
+                                     {"press esc", "sleep 1700", "wait", "shot menu", "release esc", "tap 9"});
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    EXPECT_TRUE(shows_text(r.shot("menu"), SOUND_ON_LINE, 170, 155, YELLOW));
+    EXPECT_EQ(r.report["handovers"].size(), 1u);
+    EXPECT_EQ(r.report["tones"].size(), 1u);  // the menu's click only
+  }
+}
+
+// The results light every missed key red and a slow one magenta, with a
+// line that says what the colours mean.
+TEST(Lesson, ResultsShowMissedAndSlowKeys) {
+  WorkDir dir;
+  // G for the first A: A missed. K comes long after J: slow.
+  std::vector<std::string> script = {"type g"};
+  script = joined(script, typing("ASDFJ"));
+  script = joined(script, {"sleep 800"});
+  script = joined(script, typing("KL;"));
+  script = joined(script, {"wait", "shot results"});
+  const PcRunResult r = run_lesson(dir, {LAUNCH_TOKEN, "1", "ASDFJKL;", "1"}, script);
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const Json results = r.shot("results");
+  EXPECT_TRUE(shows_text(results, results_line(8, 8, false, 7, 88), 20, 262, YELLOW));
+  Png png;
+  ASSERT_TRUE(read_png(r.shot_png("results"), png));
+  EXPECT_EQ(colour_of(png, "A"), RED);
+  EXPECT_EQ(colour_of(png, "K"), MAGENTA);
+  EXPECT_EQ(colour_of(png, "G"), WHITE);  // typed wrong, not in the lesson
+  EXPECT_TRUE(shows_text(results, "\xDB", 20, 298, RED));
+  EXPECT_TRUE(shows_text(results, "missed at least once", 36, 298, YELLOW));
+  const Json* slow = find_text(results, "slow: over 1.5 times your usual time");
+  ASSERT_NE(slow, nullptr);
+  EXPECT_EQ((*slow)["y"].integer(), 298);
+  EXPECT_TRUE(shows_text(results, "\xDB", (*slow)["x"].integer() - 16, 298, MAGENTA));
+}
+
+// Lessons of 1 and 63 keys; key codes that no key gives, which only Esc
+// can leave; bytes of no key (Num Lock, a lone 0xE0, a release of nothing)
+// in between.
+TEST(Lesson, OddLessonsAndBytes) {
+  {
+    WorkDir dir;
+    const PcRunResult r =
+        run_lesson(dir, {LAUNCH_TOKEN, "1", "A", "0"}, {"wait", "shot one", "type a", "wait", "shot results"});
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    EXPECT_TRUE(shows_position(r.shot("one"), 1, 1));
+    EXPECT_TRUE(shows_text(r.shot("results"), results_line(1, 1, false, 1, 100), 20, 262, YELLOW));
+    EXPECT_TRUE(shows_text(r.shot("results"), "Speed: 0 keys a minute, 0 words a minute", 20, 282, YELLOW));
+  }
+  {
+    WorkDir dir;
+    std::string lesson;
+    for (int i = 0; i < 63; ++i) lesson += "ASDFJKL;G"[i % 9];
+    const PcRunResult r = run_lesson(dir, {LAUNCH_TOKEN, "1", lesson, "0"},
+                                     joined(typing(lesson), {"wait", "shot results", "tap enter"}));
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    EXPECT_TRUE(shows_text(r.shot("results"), results_line(63, 63, false, 63, 100), 20, 262, YELLOW));
+    EXPECT_EQ(r.report["handovers"].size(), 1u);
+  }
+  {
+    WorkDir dir;
+    const std::string lesson = std::string("A") + "\x01" + "a" + "\xFE";
+    const PcRunResult r =
+        run_lesson(dir, {LAUNCH_TOKEN, "1", lesson, "1"},
+                   {"type a", "byte 45", "byte c5", "byte e0", "byte ff", "byte 7f", "wait", "shot stuck", "press esc",
+                    "sleep 1700", "wait", "shot results", "release esc", "tap enter"});
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    EXPECT_TRUE(shows_position(r.shot("stuck"), 2, 4));
+    EXPECT_TRUE(typed_line(r.shot("stuck")).size() == 1u);
+    EXPECT_TRUE(shows_text(r.shot("results"), results_line(1, 4, true, 1, 100), 20, 262, YELLOW));
+    EXPECT_EQ(r.report["tones"].size(), 1u);
+    EXPECT_EQ(r.report["handovers"].size(), 1u);
+  }
 }
 
 TEST(Lesson, NothingToPractiseAndAFailedWayBack) {
