@@ -2,6 +2,7 @@
 #include "keyboard/on_screen_keyboard.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "keyboard/keyboard_layout.h"
 #include "pc/graphics/bgi.h"
@@ -55,6 +56,17 @@ const CodeKeys* named_keys_of(uint8_t code) {
   return nullptr;
 }
 
+// The row and column of a character key's code. Searched over the layout's
+// own characters only: the byte 0 is no key.
+bool find_character_key(uint8_t code, int& row, int& column) {
+  const void* found = std::memchr(layout_chars, code, LAYOUT_LENGTH);
+  if (found == nullptr) return false;
+  const int i = static_cast<int>(static_cast<const char*>(found) - layout_chars) + 1;
+  row = i / 15 + 1;
+  column = i % 15 + 1;
+  return true;
+}
+
 }  // namespace
 
 int16_t key_row_y(int16_t row) { return static_cast<int16_t>(35 * row + 60); }
@@ -90,11 +102,10 @@ void highlight_key(int16_t x0, int16_t y0, uint8_t code, int face_colour, int16_
     if (keys->second >= 0) draw_named_key(x0, y0, named_keys[keys->second], face_colour, pressed);
     return;
   }
-  // Searched over the layout's own characters only: the byte 0 is no key.
-  const void* found = std::memchr(layout_chars, code, LAYOUT_LENGTH);
-  if (found == nullptr) return;
-  const int i = static_cast<int>(static_cast<const char*>(found) - layout_chars) + 1;
-  draw_character_key(x0, y0, i / 15 + 1, i % 15 + 1, face_colour, pressed);
+  int row = 0;
+  int column = 0;
+  if (!find_character_key(code, row, column)) return;
+  draw_character_key(x0, y0, row, column, face_colour, pressed);
   for (const SecondSymbol& s : second_symbols) {
     if (static_cast<uint8_t>(s.key) == code) write_second_symbol(x0, y0, s);
   }
@@ -103,4 +114,21 @@ void highlight_key(int16_t x0, int16_t y0, uint8_t code, int face_colour, int16_
 int key_idle_colour(uint8_t code) {
   const CodeKeys* keys = named_keys_of(code);
   return keys != nullptr ? named_keys[keys->first].idle_colour : CHARACTER_KEY_COLOUR;
+}
+
+int key_caps(uint8_t code, CapPlace caps[MAX_CODE_CAPS]) {
+  int count = 0;
+  if (const CodeKeys* keys = named_keys_of(code)) {
+    for (const int k : {static_cast<int>(keys->first), static_cast<int>(keys->second)}) {
+      if (k < 0) continue;
+      for (int c = 0; c < named_keys[k].cap_count; ++c) caps[count++] = named_keys[k].caps[c];
+    }
+    return count;
+  }
+  int row = 0;
+  int column = 0;
+  if (!find_character_key(code, row, column)) return 0;
+  caps[0] = {key_column_x(static_cast<int16_t>(row), static_cast<int16_t>(column)),
+             key_row_y(static_cast<int16_t>(row)), CHARACTER_KEY_SIZE, CHARACTER_KEY_SIZE};
+  return 1;
 }

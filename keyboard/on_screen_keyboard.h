@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "keyboard/keyboard_layout.h"
+
 // y of character row 1 (number row) to 5 (space bar row).
 int16_t key_row_y(int16_t row);
 // x of a character key, for rows 1 to 4.
@@ -21,3 +23,9 @@ void highlight_key(int16_t x0, int16_t y0, uint8_t code, int face_colour, int16_
 
 // The face colour a key code's key has when it is not lit.
 int key_idle_colour(uint8_t code);
+
+// The caps of a key code's key or keys (Ctrl and Alt have two keys, Enter
+// two caps), relative to the origin; returns how many, 0 for a code with no
+// key on the picture.
+constexpr int MAX_CODE_CAPS = 4;
+int key_caps(uint8_t code, CapPlace caps[MAX_CODE_CAPS]);

@@ -2,9 +2,13 @@
 // kordex with an own one; when the lesson is over it hands control back to
 // nimotak with the sound text it was given.
 #include <cstring>
+#include <memory>
+#include <string>
 
 #include "keyboard/keyboard_strips.h"
 #include "lesson/practice.h"
+#include "lesson/progress_page.h"
+#include "lesson/record.h"
 #include "lesson/results.h"
 #include "lesson/score.h"
 #include "pc/graphics/bgi.h"
@@ -63,8 +67,14 @@ int main(int argc, char* argv[]) {
     Attempt attempt;
     begin_attempt(attempt, lesson_text);
     run_practice(practice_heading(entry_digit, lesson_text), sound_setting, attempt);
-    // Left before a key was done: nothing to show, straight back.
-    if (attempt.done > 0) show_results(attempt);
+    // Left before a key was done: nothing to show or keep, straight back.
+    if (attempt.done > 0) {
+      const PracticeName name = practice_name(entry_digit, lesson_text);
+      std::string why;
+      std::unique_ptr<progress::Store> store = keep_attempt(attempt, name, why);
+      show_results(attempt, store != nullptr ? "" : ("Progress not saved: " + why).c_str());
+      if (store != nullptr) show_progress_page(*store, name);
+    }
     release_keyboard_strips();
   }
 

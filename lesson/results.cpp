@@ -15,7 +15,9 @@ constexpr int SLOW = 5;          // magenta
 constexpr int16_t FIGURES_X = 20;
 constexpr int16_t FIGURES_Y = 262;
 constexpr int16_t LEGEND_Y = 298;
-const char SWATCH[] = "\xDB";  // a full block in the key's colour
+constexpr int16_t NOTE_Y = 314;
+constexpr int NOTE_COLOUR = 12;  // light red
+const char SWATCH[] = "\xDB";    // a full block in the key's colour
 
 // Lights every key the figures mark; true when there was one.
 bool light_weak_keys(const Figures& figures) {
@@ -41,7 +43,7 @@ int16_t write_legend_entry(int16_t x, int colour, const char* meaning) {
 
 }  // namespace
 
-void show_results(const Attempt& attempt) {
+void show_results(const Attempt& attempt, const char* note) {
   Figures figures;
   work_out_figures(attempt, figures);
   show_resting_keyboard();
@@ -60,6 +62,10 @@ void show_results(const Attempt& attempt) {
     write_legend_entry(x, SLOW, "slow: over 1.5 times your usual time");
   } else {
     outtextxy(FIGURES_X, LEGEND_Y, "No key missed, none slow. Well done!");
+  }
+  if (note[0] != '\0') {
+    setcolor(NOTE_COLOUR);
+    outtextxy(FIGURES_X, NOTE_Y, note);
   }
   press_enter_prompt();
 }

@@ -5,6 +5,6 @@
 #include "lesson/score.h"
 
 // The attempt's figures below the keyboard, every missed key lit red and
-// every slow one magenta on it, a line saying what the colours mean;
-// returns after the Enter prompt.
-void show_results(const Attempt& attempt);
+// every slow one magenta on it, a line saying what the colours mean, and
+// the note given (when not empty) below it; returns after the Enter prompt.
+void show_results(const Attempt& attempt, const char* note);

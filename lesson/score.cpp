@@ -3,22 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "progress/figures.h"
 #include "shared/key_codes.h"
 
 namespace {
 
-constexpr int KEYS_A_WORD = 5;
-constexpr uint64_t MS_A_MINUTE = 60000;
 // A key is slow past 3/2 of the median time, once 3 keys are done.
 constexpr uint64_t SLOW_NUMERATOR = 3;
 constexpr uint64_t SLOW_DENOMINATOR = 2;
 constexpr int SLOW_FROM_KEYS = 3;
-
-// count over time_ms as a rate a minute, rounded to the nearest.
-int per_minute(uint64_t count, uint64_t time_ms) {
-  if (time_ms == 0) return 0;
-  return static_cast<int>((count * MS_A_MINUTE + time_ms / 2) / time_ms);
-}
 
 // Twice the median of the times of keys 1 to done - 1 (each measured from
 // the previous right press): whole, for an even count too.
@@ -107,13 +100,8 @@ void work_out_figures(const Attempt& attempt, Figures& figures) {
     if (key.wrong_presses == 0) ++figures.right_first_time;
     figures.time_ms += key.time_ms;
   }
-  if (attempt.done > 0) {
-    figures.accuracy_percent = (figures.right_first_time * 100 + attempt.done / 2) / attempt.done;
-  }
-  if (attempt.done >= 2) {
-    const uint64_t keys_after_first = static_cast<uint64_t>(attempt.done - 1);
-    figures.keys_per_minute = per_minute(keys_after_first, figures.time_ms);
-    figures.words_per_minute = per_minute(keys_after_first, static_cast<uint64_t>(figures.time_ms) * KEYS_A_WORD);
-  }
+  figures.accuracy_percent = accuracy_percent(figures.right_first_time, attempt.done);
+  figures.keys_per_minute = keys_per_minute(attempt.done, figures.time_ms);
+  figures.words_per_minute = words_per_minute(attempt.done, figures.time_ms);
   mark_slow_keys(attempt, figures);
 }

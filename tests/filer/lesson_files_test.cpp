@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::args_of;
 using test_support::find_text;
+using test_support::joined;
 using test_support::Json;
 using test_support::PcRunResult;
 using test_support::read_file;
@@ -30,10 +31,6 @@ const std::string QUESTION = "Press the \"Y\" key to quit, press \"N\" to contin
 // 33 key codes with spaces and codes above 127 (Ctrl, Enter, F5).
 const std::string LESSON = std::string("ASDF JKL;") + "\xC8\xDF\xD0" + "QWERTY UIOP ZXCV BNM,";
 
-std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // The lines of the list below its heading: (y, text) of each text at x 20.
 std::vector<std::pair<int, std::string>> list_lines(const Json& shot) {

@@ -252,3 +252,46 @@ TEST_F(OnScreenKeyboard, StripsAreBuiltBehindTheShownPageAndPutBackAtOnce) {
 }
 
 }  // namespace
+
+// Every code's caps are exactly where lighting it paints: the changed
+// pixels of each code lit in a colour no key has lie within its caps and
+// reach each cap's corners; a code that lights nothing has no caps.
+TEST_F(OnScreenKeyboard, KeyCapsAreWhereACodeLights) {
+  constexpr int MAGENTA = 5;
+  int codes_with_keys = 0;
+  for (int code = 1; code < 256; ++code) {
+    SetUp();
+    highlight_key(X0, Y0, static_cast<uint8_t>(code), MAGENTA, 0);
+    const Page lit = page(0);
+    CapPlace caps[MAX_CODE_CAPS];
+    const int count = key_caps(static_cast<uint8_t>(code), caps);
+    if (count == 0) {
+      EXPECT_EQ(lit, *fresh_) << code;
+      continue;
+    }
+    ++codes_with_keys;
+    for (int y = 0; y < pc::PAGE_HEIGHT; ++y) {
+      for (int x = 0; x < pc::PAGE_WIDTH; ++x) {
+        if (lit[y * pc::PAGE_WIDTH + x] == (*fresh_)[y * pc::PAGE_WIDTH + x]) continue;
+        bool inside = false;
+        for (int c = 0; c < count; ++c) {
+          const CapPlace& p = caps[c];
+          inside = inside || (x - X0 >= p.x && x - X0 <= p.x + p.width && y - Y0 >= p.y && y - Y0 <= p.y + p.height);
+        }
+        ASSERT_TRUE(inside) << code << " changes " << x << "," << y << " outside its caps";
+      }
+    }
+    for (int c = 0; c < count; ++c) {
+      // Each cap's face is lit: a quarter of it or more in magenta (Enter's
+      // narrow upper strip is bevel only).
+      const CapPlace& p = caps[c];
+      if (p.width < 16) continue;
+      int magenta = 0;
+      for (int y = p.y; y <= p.y + p.height; ++y) {
+        for (int x = p.x; x <= p.x + p.width; ++x) magenta += key_at(x, y) == MAGENTA ? 1 : 0;
+      }
+      EXPECT_GE(4 * magenta, p.width * p.height) << code << " cap " << c;
+    }
+  }
+  EXPECT_EQ(codes_with_keys, 73 - 2 - 1);  // 73 keys; Ctrl and Alt twice each; Enter one key of two caps
+}

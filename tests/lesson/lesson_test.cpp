@@ -16,12 +16,14 @@ namespace {
 
 using test_support::args_of;
 using test_support::find_text;
+using test_support::joined;
 using test_support::Json;
 using test_support::PcRunResult;
 using test_support::Png;
 using test_support::read_png;
 using test_support::run_pc;
 using test_support::shows_text;
+using test_support::typing;
 using test_support::WorkDir;
 
 constexpr int GREEN = 2, RED = 4, MAGENTA = 5, BROWN = 6, LIGHT_RED = 12, WHITE = 15, LIGHT_CYAN = 11, YELLOW = 14;
@@ -55,26 +57,6 @@ const Json* text_at(const Json& shot, int y) {
     if (t["y"].integer() == y && t["x"].integer() == 20) return &t;
   }
   return nullptr;
-}
-
-// Each character of a lesson, typed by the names pc-run knows.
-std::vector<std::string> typing(const std::string& text) {
-  std::vector<std::string> lines;
-  for (const char c : text) {
-    if (c >= 'A' && c <= 'Z') {
-      lines.push_back("type " + std::string(1, static_cast<char>(c - 'A' + 'a')));
-    } else if (c == ' ') {
-      lines.push_back("tap space");
-    } else {
-      lines.push_back("type " + std::string(1, c));
-    }
-  }
-  return lines;
-}
-
-std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 // The typed line under the lesson line: each cell's glyph and colour, as
@@ -132,7 +114,7 @@ TEST(Lesson, EntriesOneToThreeFromTheMenuAllRightAndBackToTheMenu) {
     const std::string lesson = lessons[entry - 1];
     std::vector<std::string> script = {"tap " + std::to_string(entry), "wait", "shot practice"};
     script = joined(script, typing(lesson));
-    script = joined(script, {"wait", "shot results", "tap enter", "wait", "shot menu", "tap 9"});
+    script = joined(script, {"wait", "shot results", "tap enter", "wait", "tap enter", "wait", "shot menu", "tap 9"});
     const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, "1"}, script);
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const Json practice = r.shot("practice");
@@ -249,7 +231,7 @@ TEST(Lesson, OwnLessonFromKordexWithSpacesAndSpecialKeys) {
   script = joined(script, typing("ASDF JKL;"));
   script = joined(script, {"tap enter", "tap f5", "tap lctrl"});
   script = joined(script, typing("QWERTY UIOPZXCVBNM,./"));
-  script = joined(script, {"wait", "shot results", "tap enter", "wait", "tap 9"});
+  script = joined(script, {"wait", "shot results", "tap enter", "wait", "tap enter", "wait", "tap 9"});
   const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, "0"}, script);
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json practice = r.shot("practice");
@@ -277,10 +259,10 @@ TEST(Lesson, OwnLessonFromKordexWithSpacesAndSpecialKeys) {
 // key held on keeps the results back until it is let go.
 TEST(Lesson, AHeldKeyCountsOnceAndTheLastKeyIsLetGoFirst) {
   WorkDir dir;
-  const PcRunResult r =
-      run_lesson(dir, {LAUNCH_TOKEN, "1", "AS", "1"},
-                 {"press a", "byte 1e", "byte 1e", "sleep 100", "wait", "shot held", "release a", "press s", "byte 1f",
-                  "sleep 100", "wait", "shot last-held", "release s", "wait", "shot results", "tap enter"});
+  const PcRunResult r = run_lesson(
+      dir, {LAUNCH_TOKEN, "1", "AS", "1"},
+      {"press a", "byte 1e", "byte 1e", "sleep 100", "wait", "shot held", "release a", "press s", "byte 1f",
+       "sleep 100", "wait", "shot last-held", "release s", "wait", "shot results", "tap enter", "wait", "tap enter"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   EXPECT_TRUE(shows_position(r.shot("held"), 2, 2));
   EXPECT_TRUE(shows_text(r.shot("last-held"), "Hold Esc to stop.", 20, 310, 7));
@@ -346,7 +328,7 @@ TEST(Lesson, HoldingEscLeaves) {
     WorkDir dir;
     std::vector<std::string> script = typing("ASDFJ");
     script = joined(script, {"press esc", "sleep 700", "shot holding", "sleep 1000", "wait", "shot results",
-                             "tap enter", "release esc"});
+                             "tap enter", "release esc", "wait", "tap enter"});
     const PcRunResult r = run_lesson(dir, {LAUNCH_TOKEN, "1", lesson, "1"}, script);
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     EXPECT_TRUE(shows_position(r.shot("holding"), 6, 33));
@@ -412,8 +394,9 @@ TEST(Lesson, OddLessonsAndBytes) {
     WorkDir dir;
     std::string lesson;
     for (int i = 0; i < 63; ++i) lesson += "ASDFJKL;G"[i % 9];
-    const PcRunResult r = run_lesson(dir, {LAUNCH_TOKEN, "1", lesson, "0"},
-                                     joined(typing(lesson), {"wait", "shot results", "tap enter"}));
+    const PcRunResult r =
+        run_lesson(dir, {LAUNCH_TOKEN, "1", lesson, "0"},
+                   joined(typing(lesson), {"wait", "shot results", "tap enter", "wait", "tap enter"}));
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     EXPECT_TRUE(shows_text(r.shot("results"), results_line(63, 63, false, 63, 100), 20, 262, YELLOW));
     EXPECT_EQ(r.report["handovers"].size(), 1u);
@@ -424,7 +407,7 @@ TEST(Lesson, OddLessonsAndBytes) {
     const PcRunResult r =
         run_lesson(dir, {LAUNCH_TOKEN, "1", lesson, "1"},
                    {"type a", "byte 45", "byte c5", "byte e0", "byte ff", "byte 7f", "wait", "shot stuck", "press esc",
-                    "sleep 1700", "wait", "shot results", "release esc", "tap enter"});
+                    "sleep 1700", "wait", "shot results", "release esc", "tap enter", "wait", "tap enter"});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     EXPECT_TRUE(shows_position(r.shot("stuck"), 2, 4));
     EXPECT_TRUE(typed_line(r.shot("stuck")).size() == 1u);

@@ -76,6 +76,25 @@ std::vector<std::string> chain_environment(const std::vector<std::string>& added
   return out;
 }
 
+std::vector<std::string> typing(const std::string& text) {
+  std::vector<std::string> lines;
+  for (const char c : text) {
+    if (c >= 'A' && c <= 'Z') {
+      lines.push_back("type " + std::string(1, static_cast<char>(c - 'A' + 'a')));
+    } else if (c == ' ') {
+      lines.push_back("tap space");
+    } else {
+      lines.push_back("type " + std::string(1, c));
+    }
+  }
+  return lines;
+}
+
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 std::vector<std::string> args_of(const Json& handover) {
   std::vector<std::string> out;
   for (const Json& a : handover["args"].items) out.push_back(a.text);

@@ -50,6 +50,13 @@ struct PcRunResult {
   std::string shot_png(const std::string& name) const { return shots_dir + "/" + name + ".png"; }
 };
 
+// Script lines that type each character of a lesson by the names pc-run
+// knows (capitals as their letter keys, the space bar for a space).
+std::vector<std::string> typing(const std::string& text);
+
+// Script lines a, then b.
+std::vector<std::string> joined(std::vector<std::string> a, const std::vector<std::string>& b);
+
 // The arguments of one hand-over of a report.
 std::vector<std::string> args_of(const Json& handover);
 

@@ -1,0 +1,44 @@
+#include "lesson/record.h"
+
+#include <cstring>
+#include <ctime>
+
+#include "lesson/score.h"
+#include "shared/built_in_lessons.h"
+
+PracticeName practice_name(const char* entry_digit, const char* lesson_text) {
+  for (int entry = 1; entry <= 3; ++entry) {
+    const std::string digit = std::to_string(entry);
+    if (digit == entry_digit && std::strcmp(lesson_text, built_in_lessons[entry - 1].keys) == 0) {
+      return {progress::LessonKind::built_in, digit};
+    }
+  }
+  return {progress::LessonKind::own, progress::lesson_id(progress::LessonKind::own, lesson_text)};
+}
+
+progress::Attempt recorded_attempt(const Attempt& attempt, const PracticeName& name, int64_t when_utc_s) {
+  Figures figures;
+  work_out_figures(attempt, figures);
+  progress::Attempt a;
+  a.when_utc_s = when_utc_s;
+  a.kind = name.kind;
+  a.lesson = name.lesson;
+  a.keys_in_lesson = figures.keys_in_lesson;
+  a.keys_done = figures.keys_done;
+  a.right_first = figures.right_first_time;
+  a.wrong_presses = figures.wrong_presses;
+  a.time_ms = figures.time_ms;
+  a.finished = attempt_finished(attempt);
+  for (int i = 0; i < attempt.done; ++i) {
+    const KeyScore& k = attempt.keys[i];
+    a.keys.push_back({k.code, static_cast<uint16_t>(k.presses), k.time_ms});
+  }
+  return a;
+}
+
+std::unique_ptr<progress::Store> keep_attempt(const Attempt& attempt, const PracticeName& name, std::string& why) {
+  std::unique_ptr<progress::Store> store = progress::open_learner_store(why);
+  if (store == nullptr) return nullptr;
+  progress::Attempt a = recorded_attempt(attempt, name, static_cast<int64_t>(std::time(nullptr)));
+  return store->add(a, why) ? std::move(store) : nullptr;
+}

@@ -1,0 +1,27 @@
+// The practice as the learner's record keeps it: which lesson it was, and
+// the attempt written to the learner's store once it is over.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "lesson/score.h"
+#include "progress/attempt.h"
+#include "progress/store.h"
+
+// What was practised, as the record names it.
+struct PracticeName {
+  progress::LessonKind kind = progress::LessonKind::own;
+  std::string lesson;  // progress::lesson_id()
+};
+
+// A built-in lesson when the text is the built-in lesson of the entry
+// (kordex hands an own lesson over as entry "1"), an own lesson otherwise.
+PracticeName practice_name(const char* entry_digit, const char* lesson_text);
+
+// The attempt as the store keeps it, at when_utc_s.
+progress::Attempt recorded_attempt(const Attempt& attempt, const PracticeName& name, int64_t when_utc_s);
+
+// Writes the attempt to the learner's store; the store for the progress
+// page, or nullptr and the reason when the attempt could not be kept.
+std::unique_ptr<progress::Store> keep_attempt(const Attempt& attempt, const PracticeName& name, std::string& why);

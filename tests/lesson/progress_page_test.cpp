@@ -1,0 +1,168 @@
+// The learner's record seen from the lesson runner: every practice kept,
+// the progress page after the results, and a store that cannot be used
+// costing one line, never the lesson or the way back.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "progress/store.h"
+#include "shared/program_chain.h"
+#include "tests/support/direct_run.h"
+#include "tests/support/pc_run.h"
+#include "tests/support/png_image.h"
+#include "tests/support/screen_texts.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::joined;
+using test_support::Json;
+using test_support::PcRunResult;
+using test_support::read_file;
+using test_support::read_png;
+using test_support::run_pc;
+using test_support::shows_text;
+using test_support::typing;
+using test_support::WorkDir;
+
+constexpr int BLUE = 1, GREEN = 2, RED = 4, LIGHT_CYAN = 11, LIGHT_RED = 12, YELLOW = 14, WHITE = 15;
+const std::string LESSON_1 = "ASDFJKL;LKJHGFDSA;AA;LS;ALSKDJFHG";
+const std::string SOUND_OFF = "on during touch typing. Currently turned off.";
+
+// The text at (20, y) of a shot, or "".
+std::string text_at(const Json& shot, int y) {
+  for (const Json& t : shot["texts"].items) {
+    if (t["y"].integer() == y && t["x"].integer() == 20 && t["intact"].boolean) return t["text"].text;
+  }
+  return "";
+}
+
+bool starts_ends(const std::string& text, const std::string& start, const std::string& end) {
+  return text.size() >= start.size() + end.size() && text.compare(0, start.size(), start) == 0 &&
+         text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Lesson 1 from the menu's entry digit, practised with the keys given, to
+// the results, then Enter and what follows.
+PcRunResult practise(const WorkDir& dir, const std::vector<std::string>& keys, const std::vector<std::string>& after,
+                     const std::vector<std::string>& env) {
+  return run_pc(dir, "lesson", {LAUNCH_TOKEN, "1", LESSON_1, "0"},
+                joined(joined({"wait"}, keys), joined({"wait", "shot results", "tap enter"}, after)), 20, {}, env);
+}
+
+TEST(ProgressPage, TwoPracticesOfALessonThenThePageShowsBoth) {
+  WorkDir dir({"lesson"});
+  WorkDir state;
+  const std::vector<std::string> env = {"XDG_STATE_HOME=" + state.path()};
+  const PcRunResult first = practise(dir, typing(LESSON_1), {"wait", "shot page", "tap enter"}, env);
+  ASSERT_EQ(first.exit_code, 0) << first.error_text;
+  EXPECT_EQ(text_at(first.shot("page"), 190), "Your first attempt at this lesson: the next ones show beside it.");
+  // The second time the first key is missed once: Q before A.
+  const PcRunResult second =
+      practise(dir, joined({"type q"}, typing(LESSON_1)), {"wait", "shot page", "tap enter"}, env);
+  ASSERT_EQ(second.exit_code, 0) << second.error_text;
+  EXPECT_EQ(text_at(second.shot("results"), 314), "") << "the attempt was kept";
+
+  const Json page = second.shot("page");
+  EXPECT_TRUE(starts_ends(text_at(page, 180), "This time: ", " keys a minute, 97% right at the first try."))
+      << text_at(page, 180);
+  EXPECT_TRUE(starts_ends(text_at(page, 190), "Before: ", "")) << text_at(page, 190);
+  EXPECT_NE(text_at(page, 190).find(" keys a minute, 100%.   Best here: "), std::string::npos) << text_at(page, 190);
+  for (const auto& [text, x, y, colour] : std::vector<std::tuple<std::string, int, int, int>>{
+           {"keys a minute", 20, 38, LIGHT_CYAN},
+           {"accuracy", 556, 38, YELLOW},
+           {"100%", 582, 49, YELLOW},
+           {"0%", 582, 159, YELLOW},
+           {"now", 539, 166, WHITE},
+           {"Right at the first try, each key,", 340, 212, YELLOW},
+           {"your last 10 attempts:", 340, 222, YELLOW},
+           {"95% or more", 362, 240, YELLOW},
+           {"80% to 94%", 362, 254, YELLOW},
+           {"below 80%", 362, 268, YELLOW},
+           {"not practised yet", 362, 282, YELLOW},
+           {"Press the ENTER key.", 20, 335, YELLOW},
+       }) {
+    EXPECT_TRUE(shows_text(page, text, x, y, colour)) << text;
+  }
+  // Two bars at the right end, the newest white; no third one.
+  test_support::Png png;
+  ASSERT_TRUE(read_png(second.shot_png("page"), png));
+  EXPECT_EQ(png.at(526, 160), LIGHT_CYAN);
+  EXPECT_EQ(png.at(551, 160), WHITE);
+  EXPECT_EQ(png.at(501, 160), BLUE);
+  // The small keyboard: A (12 done, 1 missed) yellow, G green, Q never a
+  // lesson key, at rest.
+  EXPECT_EQ(png.at(58, 269), YELLOW);
+  EXPECT_EQ(png.at(138, 269), GREEN);
+  EXPECT_EQ(png.at(54, 252), WHITE);
+
+  std::string why;
+  std::unique_ptr<progress::Store> store = progress::Store::open(state.file("nimotak/progress.sqlite"), why);
+  ASSERT_NE(store, nullptr) << why;
+  const std::vector<progress::Attempt> kept = store->recent_attempts(10);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[1].kind, progress::LessonKind::built_in);
+  EXPECT_EQ(kept[1].lesson, "1");
+  EXPECT_EQ(kept[1].keys_done, 33);
+  EXPECT_EQ(kept[1].right_first, 32);
+  EXPECT_EQ(kept[1].keys.at(0).presses, 2);
+  EXPECT_TRUE(kept[1].finished);
+}
+
+// A store that cannot be used: the results say so in one line, the file
+// that is not ours stays as it was, and Enter leads back to the menu.
+TEST(ProgressPage, AStoreThatCannotBeUsedCostsOneLineAndNothingElse) {
+  WorkDir dir({"lesson", "nimotak"});
+  WorkDir other;
+  const std::string foreign = std::string("SQLite format 2\0", 16) + std::string(3000, 'x');
+  other.write_file("progress.sqlite", foreign);
+  const PcRunResult r = practise(dir, typing(LESSON_1), {"wait", "shot menu", "tap 9"},
+                                 {"NIMOTAK_PROGRESS=" + other.file("progress.sqlite")});
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  EXPECT_TRUE(
+      shows_text(r.shot("results"), "Progress not saved: the file is not a progress store", 20, 314, LIGHT_RED));
+  EXPECT_TRUE(shows_text(r.shot("menu"), SOUND_OFF, 170, 155, YELLOW));
+  EXPECT_EQ(read_file(other.file("progress.sqlite")), foreign);
+}
+
+// A store folder the learner may not write (as an ordinary user: root may
+// write anywhere): the results say so, the way back works.
+TEST(ProgressPage, AReadOnlyStoreFolderCostsOneLine) {
+  WorkDir dir({"lesson", "nimotak"});
+  WorkDir state;
+  chmod(dir.path().c_str(), 0777);
+  chmod(state.path().c_str(), 0555);
+  const std::string run = dir.file("run");
+  fs::create_directories(run);
+  chmod(run.c_str(), 0777);
+  dir.write_file(
+      "script", "wait\n" + [] {
+        std::string lines;
+        for (const std::string& l :
+             joined(typing(LESSON_1), {"wait", "shot results", "tap enter", "wait", "shot menu", "tap 9"}))
+          lines += l + "\n";
+        return lines;
+      }());
+  std::vector<std::string> env;
+  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  env.push_back("NIMOTAK_PROGRESS=" + state.file("nimotak/progress.sqlite"));
+  const test_support::DirectRun r =
+      test_support::run_direct({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                                test_support::bin_dir() + "/pc-run", "--script", dir.file("script"), "--shots", run,
+                                "--cwd", dir.path(), "--", dir.file("lesson"), LAUNCH_TOKEN, "1", LESSON_1, "0"},
+                               env);
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  const Json results = test_support::read_json_file(run + "/results.json");
+  EXPECT_TRUE(shows_text(results, "Progress not saved: the store's folder cannot be made: Permission denied", 20, 314,
+                         LIGHT_RED));
+  EXPECT_TRUE(shows_text(test_support::read_json_file(run + "/menu.json"), SOUND_OFF, 170, 155, YELLOW));
+  EXPECT_TRUE(fs::is_empty(state.path()));
+}
+
+}  // namespace
