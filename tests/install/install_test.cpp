@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "progress/store.h"
 #include "shared/program_chain.h"
 #include "tests/support/direct_run.h"
 #include "tests/support/pc_run.h"
@@ -370,6 +371,68 @@ TEST(Install, LaterStartsGoStraightToTheMenuWithTheRememberedSound) {
   // Arguments given by hand go to nimotak as they are.
   const ScriptRun by_hand = run_script(prefix.path(), scratch, {}, "wait\nshot menu\ntap 9\n", env, {SKIP_START, "1"});
   EXPECT_TRUE(shows_text(by_hand.shot("menu"), SOUND_ON, 170, 155, 14));
+}
+
+// The record on the command line, from a store with two known attempts.
+TEST(Install, ProgressOnTheCommandLineAsATableAndAsCsv) {
+  WorkDir prefix;
+  WorkDir state;
+  install_into(prefix.path());
+  const std::string store_path = state.file("progress.sqlite");
+  {
+    std::string why;
+    std::unique_ptr<progress::Store> store = progress::Store::open(store_path, why);
+    ASSERT_NE(store, nullptr) << why;
+    progress::Attempt lesson;  // lesson 1, the first key missed once, a key every 250 ms
+    lesson.when_utc_s = 1700000000;
+    lesson.lesson = "1";
+    lesson.keys_in_lesson = lesson.keys_done = 33;
+    lesson.right_first = 32;
+    lesson.wrong_presses = 1;
+    lesson.time_ms = 8000;
+    lesson.finished = true;
+    const std::string keys = "ASDFJKL;LKJHGFDSA;AA;LS;ALSKDJFHG";
+    for (size_t i = 0; i < keys.size(); ++i) {
+      lesson.keys.push_back({static_cast<uint8_t>(keys[i]), static_cast<uint16_t>(i == 0 ? 2 : 1),
+                             static_cast<uint32_t>(i == 0 ? 0 : 250)});
+    }
+    progress::Attempt own;  // an own lesson, left with Esc after its first key
+    own.when_utc_s = 1700003600;
+    own.kind = progress::LessonKind::own;
+    own.lesson = progress::lesson_id(own.kind, "AB CD");
+    own.keys_in_lesson = 5;
+    own.keys_done = own.right_first = 1;
+    own.keys.push_back({'A', 1, 0});
+    ASSERT_TRUE(store->add(lesson, why) && store->add(own, why)) << why;
+  }
+  const DirectRun table = run_launcher(prefix.path(), {"--progress"}, {"NIMOTAK_PROGRESS=" + store_path});
+  EXPECT_EQ(table.exit_status, 0) << table.err;
+  EXPECT_EQ(table.out,
+            "Date (UTC)        Lesson                   Keys  Accuracy  Keys a minute\n"
+            "2023-11-14 22:13  Lesson 1                33/33       97%            240\n"
+            "2023-11-14 23:13  Own AB CD                 1/5      100%              0  stopped\n"
+            "\n"
+            "Weakest keys over the last 10 attempts:\n"
+            "  A              5 of   6 right at the first try ( 83%),   166 ms a key\n"
+            "  ;              4 of   4 right at the first try (100%),   250 ms a key\n"
+            "  D              3 of   3 right at the first try (100%),   250 ms a key\n"
+            "  F              3 of   3 right at the first try (100%),   250 ms a key\n"
+            "  G              2 of   2 right at the first try (100%),   250 ms a key\n"
+            "  H              2 of   2 right at the first try (100%),   250 ms a key\n"
+            "  J              3 of   3 right at the first try (100%),   250 ms a key\n"
+            "  K              3 of   3 right at the first try (100%),   250 ms a key\n"
+            "  L              4 of   4 right at the first try (100%),   250 ms a key\n"
+            "  S              4 of   4 right at the first try (100%),   250 ms a key\n");
+  const DirectRun csv = run_launcher(prefix.path(), {"--progress", "--csv"}, {"NIMOTAK_PROGRESS=" + store_path});
+  EXPECT_EQ(csv.exit_status, 0) << csv.err;
+  EXPECT_EQ(csv.out,
+            "date,lesson_kind,lesson,keys_in_lesson,keys_done,right_first_try,wrong_presses,time_ms,accuracy_percent,"
+            "keys_per_minute,finished\n"
+            "2023-11-14T22:13:20Z,built_in,1,33,33,32,1,8000,97,240,1\n"
+            "2023-11-14T23:13:20Z,own,4142204344,5,1,1,0,0,100,0,0\n");
+  const DirectRun wrong = run_launcher(prefix.path(), {"--csv"}, {"NIMOTAK_PROGRESS=" + store_path});
+  EXPECT_EQ(wrong.exit_status, 1);
+  EXPECT_EQ(wrong.err, "nimotak-trainer: --csv goes with --progress\n");
 }
 
 TEST(Install, DebianPackageDependsOnRuntimeLibrariesOnly) {
