@@ -6,9 +6,11 @@
 // every process it starts count together.
 //
 //   display_bench KEY -- COMMAND [ARG...]
+//   display_bench --handovers ROUNDS -- COMMAND [ARG...]
 //
-// KEY is the key (a keysym name) that makes the program repaint. Prints
-// one "name value" line per figure.
+// KEY is the key (a keysym name) that makes the program repaint. The second
+// form walks the hand-overs of the program chain instead (handover_walk.h).
+// Prints one "name value" line per figure.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
@@ -30,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/handover_walk.h"
 #include "pc/os.h"
 
 namespace {
@@ -269,8 +272,12 @@ bool ended(pid_t pid) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 5 && std::strcmp(argv[1], "--handovers") == 0 && std::strcmp(argv[3], "--") == 0) {
+    return bench::walk_handovers(std::atoi(argv[2]), argv + 4);
+  }
   if (argc < 4 || std::strcmp(argv[2], "--") != 0) {
-    std::fprintf(stderr, "usage: %s KEY -- COMMAND [ARG...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s KEY -- COMMAND [ARG...]\n       %s --handovers ROUNDS -- COMMAND [ARG...]\n",
+                 argv[0], argv[0]);
     return 2;
   }
   const char* key = argv[1];
