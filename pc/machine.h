@@ -12,7 +12,7 @@
 namespace pc {
 
 constexpr uint32_t MACHINE_MAGIC = 0x4d50434eu;  // "NCPM"
-constexpr uint32_t MACHINE_VERSION = 3;
+constexpr uint32_t MACHINE_VERSION = 4;
 constexpr const char* MACHINE_FD_VARIABLE = "NIMOTAK_MACHINE_FD";
 
 constexpr int PAGE_WIDTH = 640;
@@ -78,8 +78,11 @@ struct MachineBlock {
   // every change it must look at; settles moves when the page is one the
   // program means to show (it waits for input, waits in a delay, hands
   // over); resting is 1 while the program waits, 0 while it runs.
+  // settles_taken (a futex word) is the settle count as the display last
+  // took the page into its picture: a program that hands over waits for it.
   std::atomic<uint32_t> display_events;
   std::atomic<uint32_t> settles;
+  std::atomic<uint32_t> settles_taken;
   std::atomic<uint32_t> resting;
 
   // Video: two EGA pages of colour indices, the page shown and the mode.

@@ -613,9 +613,10 @@ TEST_F(DisplayOnX, ShowsOnlySettledPagesAndTheProgressOfALongDrawing) {
 
 // At a hand-over the wait screen stays in the window until the next program
 // settles a screen of its own: when the display looks at the hand-over's
-// page only after the next program's graphics start-up has cleared it, when
-// the next program takes long to start, and when it settles its cleared page
-// before drawing anything (as the menu's click does).
+// page only after the next program's graphics start-up has cleared it, and
+// the next program then draws for long without a pause; and when the next
+// program settles its cleared page before it draws anything (as the menu's
+// click does) and then takes long to draw.
 TEST_F(DisplayOnX, WaitScreenStaysUntilTheNextProgramsScreen) {
   struct Case {
     const char* name;
@@ -623,7 +624,7 @@ TEST_F(DisplayOnX, WaitScreenStaysUntilTheNextProgramsScreen) {
     bool display_late;
   };
   const Case cases[] = {
-      {"the display looks late, the next program starts slowly", 0x23, true},
+      {"the display looks late, the next program draws slowly", 0x23, true},
       {"the next program settles its cleared page at once", 0x24, false},
   };
   char folder_template[] = "/tmp/display-test-chain-XXXXXX";
@@ -635,6 +636,7 @@ TEST_F(DisplayOnX, WaitScreenStaysUntilTheNextProgramsScreen) {
     SCOPED_TRACE(c.name);
     ASSERT_NO_FATAL_FAILURE(start_probe(folder));
     expect_page_shown(0, 1280, 960);
+    // Held up, as on a busy machine.
     if (c.display_late) kill(display_pid_, SIGSTOP);
     pc::send_keyboard_byte(*machine_, c.key);
     EXPECT_EQ(lines_->next(), hex(c.key).substr(4));
@@ -642,8 +644,8 @@ TEST_F(DisplayOnX, WaitScreenStaysUntilTheNextProgramsScreen) {
       sleep_ms(200);
       kill(display_pid_, SIGCONT);
     }
-    ASSERT_EQ(lines_->next(START_MS), "next starting");
-    const long long until = now_ms() + 400;
+    ASSERT_EQ(lines_->next(START_MS), "next started");
+    const long long until = now_ms() + 500;
     int shots = 0;
     while (now_ms() < until) {
       Image image;

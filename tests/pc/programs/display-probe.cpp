@@ -8,10 +8,11 @@
 // pattern of page 1 on page 0, the visual page (its wait screen), and hands
 // over to display-probe (found as any program of the chain is) as the next
 // program, `display-probe next slow` or `display-probe next settles`: that
-// one starts graphics as the programs do (which clears both pages), with
-// `settles` settles the page at once (a 1 ms delay, as the menu's click),
-// prints "next starting", takes a second to start, draws the page 0 pattern,
-// prints "next ready" and reads keys as above. When graphics mode fails:
+// one starts graphics as the programs do (which clears both pages); `slow`
+// then draws the top half of the page 0 pattern, `settles` settles the
+// still black page (a 1 ms delay, as the menu's click); it prints "next
+// started", a second later draws the whole page 0 pattern, prints "next
+// ready" and reads keys as above. When graphics mode fails:
 // "graphics failed: <reason>" and exit status 1.
 #include <signal.h>
 #include <unistd.h>
@@ -42,15 +43,25 @@ void say(const char* line) {
   std::fflush(stdout);
 }
 
-// The next program of a hand-over: a slow start after the graphics start-up.
+// The next program of a hand-over, after the graphics start-up: either it
+// begins its screen (the top half) at once and takes a second to finish it
+// without a pause, or it settles the still black page at once and takes a
+// second to draw anything.
 void start_as_next(bool settles_at_once) {
   int driver = EGA;
   int mode = EGAHI;
   initgraph(&driver, &mode, "");
-  if (settles_at_once) pc::delay_ms(1);
-  say("next starting");
+  pc::MachineBlock& m = pc::machine();
+  if (settles_at_once) {
+    pc::delay_ms(1);
+  } else {
+    for (int y = 0; y < pc::PAGE_HEIGHT / 2; ++y) {
+      for (int x = 0; x < pc::PAGE_WIDTH; ++x) m.pages[0][y][x] = display_pattern(0, x, y);
+    }
+  }
+  say("next started");
   usleep(1000000);
-  draw_pattern(pc::machine(), 0, 0);
+  draw_pattern(m, 0, 0);
   say("next ready");
 }
 
