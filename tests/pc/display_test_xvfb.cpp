@@ -645,6 +645,8 @@ TEST_F(DisplayOnX, WaitScreenStaysUntilTheNextProgramsScreen) {
       kill(display_pid_, SIGCONT);
     }
     ASSERT_EQ(lines_->next(START_MS), "next started");
+    // The wait screen shows (a slow build takes a while to put it) and stays.
+    expect_page_shown(1, 1280, 960);
     const long long until = now_ms() + 500;
     int shots = 0;
     while (now_ms() < until) {

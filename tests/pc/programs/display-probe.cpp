@@ -11,7 +11,7 @@
 // one starts graphics as the programs do (which clears both pages); `slow`
 // then draws the top half of the page 0 pattern, `settles` settles the
 // still black page (a 1 ms delay, as the menu's click); it prints "next
-// started", a second later draws the whole page 0 pattern, prints "next
+// started", two seconds later draws the whole page 0 pattern, prints "next
 // ready" and reads keys as above. When graphics mode fails:
 // "graphics failed: <reason>" and exit status 1.
 #include <signal.h>
@@ -44,9 +44,9 @@ void say(const char* line) {
 }
 
 // The next program of a hand-over, after the graphics start-up: either it
-// begins its screen (the top half) at once and takes a second to finish it
-// without a pause, or it settles the still black page at once and takes a
-// second to draw anything.
+// begins its screen (the top half) at once and takes two seconds to finish
+// it without a pause, or it settles the still black page at once and takes
+// two seconds to draw anything.
 void start_as_next(bool settles_at_once) {
   int driver = EGA;
   int mode = EGAHI;
@@ -60,7 +60,7 @@ void start_as_next(bool settles_at_once) {
     }
   }
   say("next started");
-  usleep(1000000);
+  usleep(2000000);
   draw_pattern(m, 0, 0);
   say("next ready");
 }
