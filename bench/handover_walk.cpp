@@ -5,13 +5,9 @@
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -21,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "pc/os.h"
+#include "bench/x_program.h"
 
 namespace bench {
 namespace {
@@ -32,10 +28,6 @@ constexpr int HOLD_MS = 50;         // how long a key that leaves a program is h
 constexpr int TYPING_HOLD_MS = 20;  // a key typed into a lesson or a name field
 constexpr int LESSON_KEYS = 33;     // built-in lesson 1 and every own lesson
 constexpr int ATTEMPTS = 3;         // Enter taps until the program hands over
-
-double now_ms() { return static_cast<double>(pc::monotonic_us()) / 1000.0; }
-
-void sleep_ms(int ms) { pc::sleep_us(static_cast<int64_t>(ms) * 1000); }
 
 std::string program_of(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
@@ -78,28 +70,13 @@ class ChainWatch {
   }
 
   bool open() {
-    x_ = XOpenDisplay(nullptr);
-    if (x_ == nullptr) return false;
-    int error_base = 0, major = 0, minor = 0;
-    if (!XDamageQueryExtension(x_, &damage_event_, &error_base)) return false;
-    if (!XTestQueryExtension(x_, &error_base, &error_base, &major, &minor)) return false;
-    if (!XShmQueryExtension(x_)) return false;
-    XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
-    XSync(x_, False);
-    return true;
+    x_ = open_x(damage_event_);
+    return x_ != nullptr && XShmQueryExtension(x_);
   }
 
   // Starts the chain and waits for its first picture.
   bool launch(char** argv) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      const int null_fd = ::open("/dev/null", O_RDWR);
-      dup2(null_fd, 0);
-      dup2(null_fd, 1);
-      dup2(null_fd, 2);
-      execvp(argv[0], argv);
-      _exit(127);
-    }
+    pid_ = launch_quiet(argv);
     Seen first;
     collect(first, false, SETTLE_LIMIT_MS);
     if (window_ == 0) return false;
@@ -156,23 +133,8 @@ class ChainWatch {
 
   // Closes the window, which ends the chain; kills it after 5 s.
   bool end() {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window_;
-    event.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(x_, window_, False, NoEventMask, &event);
-    XFlush(x_);
-    int status = 0;
-    for (int i = 0; i < 250; ++i) {
-      if (waitpid(pid_, &status, WNOHANG) == pid_) return true;
-      sleep_ms(20);
-    }
-    kill(pid_, SIGKILL);
-    waitpid(pid_, &status, 0);
-    return false;
+    close_window(x_, window_);
+    return ended(pid_);
   }
 
  private:
