@@ -6,17 +6,16 @@
 // every process it starts count together.
 //
 //   display_bench KEY -- COMMAND [ARG...]
+//   display_bench --handovers ROUNDS -- COMMAND [ARG...]
 //
-// KEY is the key (a keysym name) that makes the program repaint. Prints
-// one "name value" line per figure.
+// KEY is the key (a keysym name) that makes the program repaint. The second
+// form walks the hand-overs of the program chain instead (handover_walk.h).
+// Prints one "name value" line per figure.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <dirent.h>
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -30,17 +29,18 @@
 #include <string>
 #include <vector>
 
-#include "pc/os.h"
+#include "bench/handover_walk.h"
+#include "bench/x_program.h"
 
 namespace {
+
+using bench::ended;
+using bench::now_ms;
+using bench::sleep_ms;
 
 constexpr int KEY_PRESSES = 20;
 constexpr int LAUNCHES = 7;
 constexpr int MEASURE_MS = 5000;
-
-double now_ms() { return static_cast<double>(pc::monotonic_us()) / 1000.0; }
-
-void sleep_ms(int ms) { pc::sleep_us(static_cast<int64_t>(ms) * 1000); }
 
 std::string read_text(const std::string& path) {
   std::ifstream in(path);
@@ -122,28 +122,13 @@ std::string comm(pid_t pid) {
 class Bench {
  public:
   bool open() {
-    x_ = XOpenDisplay(nullptr);
-    if (x_ == nullptr) return false;
-    int error_base = 0, major = 0, minor = 0;
-    if (!XDamageQueryExtension(x_, &damage_event_, &error_base)) return false;
-    if (!XTestQueryExtension(x_, &error_base, &error_base, &major, &minor)) return false;
-    XSelectInput(x_, DefaultRootWindow(x_), SubstructureNotifyMask);
-    XSync(x_, False);
-    return true;
+    x_ = bench::open_x(damage_event_);
+    return x_ != nullptr;
   }
 
   pid_t launch(char** argv) {
     start_ms_ = now_ms();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const int null_fd = ::open("/dev/null", O_RDWR);
-      dup2(null_fd, 0);
-      dup2(null_fd, 1);
-      dup2(null_fd, 2);
-      execvp(argv[0], argv);
-      _exit(127);
-    }
-    return pid;
+    return bench::launch_quiet(argv);
   }
 
   // Milliseconds from the launch to the first pixels in one of its windows.
@@ -180,17 +165,7 @@ class Bench {
     XFlush(x_);
   }
 
-  void close_window() {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window_;
-    event.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(x_, window_, False, NoEventMask, &event);
-    XFlush(x_);
-  }
+  void close_window() { bench::close_window(x_, window_); }
 
  private:
   // Handles X events until a window of the program gets pixels (returns
@@ -252,25 +227,15 @@ void measure_rest(const char* what, const std::vector<pid_t>& pids) {
   std::printf("%s_wakeups_per_s %.1f\n", what, (total_after.switches - total_before.switches) * 1000.0 / MEASURE_MS);
 }
 
-// Waits for the program to end after its window was closed; kills it
-// after 5 s.
-bool ended(pid_t pid) {
-  int status = 0;
-  for (int i = 0; i < 250; ++i) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return true;
-    sleep_ms(20);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  std::fprintf(stderr, "display_bench: closing the window did not end the program\n");
-  return false;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 5 && std::strcmp(argv[1], "--handovers") == 0 && std::strcmp(argv[3], "--") == 0) {
+    return bench::walk_handovers(std::atoi(argv[2]), argv + 4);
+  }
   if (argc < 4 || std::strcmp(argv[2], "--") != 0) {
-    std::fprintf(stderr, "usage: %s KEY -- COMMAND [ARG...]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s KEY -- COMMAND [ARG...]\n       %s --handovers ROUNDS -- COMMAND [ARG...]\n",
+                 argv[0], argv[0]);
     return 2;
   }
   const char* key = argv[1];

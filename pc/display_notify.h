@@ -10,9 +10,24 @@ namespace pc {
 // speaker, the bell.
 void notify_display(MachineBlock& m);
 
+// A page wholly black: what a graphics start-up leaves, never a screen.
+bool start_up_black(const uint8_t* page);
+
 // The page is one the program means to show (it is about to wait for
 // input, wait in a delay, or hand over): the display presents it now.
+// A visual page still wholly black is not settled (a program that sounds
+// or waits before it draws its first screen): the window keeps the screen
+// it shows, the last program's wait screen at a hand-over.
 void settle_page(MachineBlock& m);
+
+// The page of a hand-over, the wait screen: the program rests (until the
+// next program first waits: a start-up is not a long drawing) and settles
+// the page, then waits until the display has taken it, since the next
+// program's graphics start-up clears the pages at once. A display that has
+// not taken it within HAND_OVER_TAKE_MS is not waited for longer; nor is
+// one when the page was not settled.
+constexpr int HAND_OVER_TAKE_MS = 500;
+void hand_page_over(MachineBlock& m);
 
 // The program waits (resting) or runs again. While it runs without
 // settling, the display still shows its page every 100 ms.

@@ -77,9 +77,10 @@ void hand_over(const char* dos_name, const char* const args[]) {
       for (const char* a : passed) argv.push_back(const_cast<char*>(a));
       argv.push_back(nullptr);
       std::fflush(stdout);
-      settle_page(m);  // the wait screen stays while the next program starts
+      hand_page_over(m);  // the wait screen stays while the next program starts
       execv(path.c_str(), argv.data());
       error_number = errno;
+      rest_program(m, false);
     }
   }
   if (index < static_cast<uint32_t>(HANDOVER_LOG_SIZE)) m.handovers[index].started = 0;

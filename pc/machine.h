@@ -85,8 +85,12 @@ struct MachineBlock {
   // every change it must look at; settles moves when the page is one the
   // program means to show (it waits for input, waits in a delay, hands
   // over); resting is 1 while the program waits, 0 while it runs.
+  // settles_taken (a futex word) is the settle count the display has last
+  // looked at, the page then taken into its picture: a program that hands
+  // over waits for it.
   std::atomic<uint32_t> display_events;
   std::atomic<uint32_t> settles;
+  std::atomic<uint32_t> settles_taken;
   std::atomic<uint32_t> resting;
 
   // Video: two EGA pages of colour indices, the page shown and the mode.

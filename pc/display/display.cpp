@@ -50,29 +50,39 @@ void Display::look_at_machine() {
   wakeup_.taken();
   follow_video_mode();
   const Uint32 now = SDL_GetTicks();
-  if (graphics_) {
-    const uint32_t settles = m_.settles.load();
-    if (settles != seen_settles_) {
-      seen_settles_ = settles;
-      present();
-    } else if (m_.resting.load() == 0 && now - presented_ticks_ >= PROGRESS_MS) {
-      present();  // a long drawing shows its progress
-    }
+  const uint32_t settles = m_.settles.load();
+  bool taken = false;
+  if (settles != seen_settles_) {
+    seen_settles_ = settles;
+    taken = graphics_ && take_page();
+    // The page is in the picture: a program that hands over goes on.
+    m_.settles_taken.store(settles);
+    wake_waiters(m_.settles_taken);
+  } else if (graphics_ && m_.resting.load() == 0 && now - presented_ticks_ >= PROGRESS_MS) {
+    taken = take_page();  // a long drawing shows its progress
   }
+  if (taken) show_page();
   wakeup_.wake_at(sound_.update(now));
 }
 
-void Display::present() {
+// The progress interval counts from here whether or not the page is taken:
+// the black of a graphics start-up is not, and the window keeps what it
+// shows (or stays hidden).
+bool Display::take_page() {
+  // A page number out of range is taken as page 0.
+  uint32_t index = m_.visual_page.load();
+  if (index >= static_cast<uint32_t>(PAGE_COUNT)) index = 0;
+  presented_ticks_ = SDL_GetTicks();
+  return presenter_.take(&m_.pages[index][0][0]);
+}
+
+void Display::show_page() {
   if (!shown_) {
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
     shown_ = true;
   }
-  // A page number out of range is taken as page 0.
-  uint32_t index = m_.visual_page.load();
-  if (index >= static_cast<uint32_t>(PAGE_COUNT)) index = 0;
-  presenter_.present(&m_.pages[index][0][0]);
-  presented_ticks_ = SDL_GetTicks();
+  presenter_.show();
 }
 
 // Graphics mode shows the window at the first settled page; text mode hides

@@ -34,7 +34,8 @@ class Display {
   void close_window();
   void toggle_full_screen();
   void follow_video_mode();
-  void present();
+  bool take_page();
+  void show_page();
 
   MachineBlock& m_;
   SDL_Window* window_;

@@ -1,8 +1,10 @@
 #include "pc/display/presenter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "pc/display/frame.h"
+#include "pc/display_notify.h"
 #include "pc/ega_palette.h"
 #include "pc/machine.h"
 
@@ -10,7 +12,8 @@ namespace pc {
 
 Presenter::Presenter(SDL_Window* window) : window_(window), shown_(static_cast<size_t>(PAGE_WIDTH) * PAGE_HEIGHT, 0) {}
 
-void Presenter::present(const uint8_t* page) {
+bool Presenter::take(const uint8_t* page) {
+  if (start_up_black(page)) return false;
   int first = 0;
   while (first < PAGE_HEIGHT && std::memcmp(&shown_[static_cast<size_t>(first) * PAGE_WIDTH],
                                             page + static_cast<size_t>(first) * PAGE_WIDTH, PAGE_WIDTH) == 0) {
@@ -23,13 +26,23 @@ void Presenter::present(const uint8_t* page) {
   }
   const size_t at = static_cast<size_t>(first) * PAGE_WIDTH;
   std::memcpy(&shown_[at], page + at, static_cast<size_t>(end - first) * PAGE_WIDTH);
+  if (end > first) {
+    changed_first_ = changed_end_ > changed_first_ ? std::min(changed_first_, first) : first;
+    changed_end_ = std::max(changed_end_, end);
+  }
+  return true;
+}
+
+void Presenter::show() {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   if (surface->w != painted_w_ || surface->h != painted_h_) {
     repaint();
-  } else if (end > first) {
-    put_rows(first, end);
+  } else if (changed_end_ > changed_first_) {
+    put_rows(changed_first_, changed_end_);
   }
+  changed_first_ = 0;
+  changed_end_ = 0;
 }
 
 void Presenter::repaint() {

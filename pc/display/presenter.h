@@ -1,6 +1,6 @@
 // The picture in the window: the page as last presented, scaled into the
 // largest 4:3 frame of the window with black bars around it. Only the rows
-// that changed since the last present are scaled and put.
+// that changed since the last show are scaled and put.
 #pragma once
 
 #include <SDL.h>
@@ -14,9 +14,14 @@ class Presenter {
  public:
   explicit Presenter(SDL_Window* window);
 
-  // Takes the page as it is now and puts the rows that differ from the
-  // picture shown (every row when the window's size changed).
-  void present(const uint8_t* page);
+  // Takes the page as it is now into the picture; false, and the picture
+  // kept, when the page is wholly black: that is what a graphics start-up
+  // leaves, never a screen of a program.
+  bool take(const uint8_t* page);
+
+  // Puts the rows of the picture that changed since the last show (every
+  // row when the window's size changed).
+  void show();
 
   // Paints the picture shown again, whole (after an expose or a resize);
   // the page is not looked at.
@@ -28,6 +33,8 @@ class Presenter {
 
   SDL_Window* window_;
   std::vector<uint8_t> shown_;
+  int changed_first_ = 0;  // rows [changed_first_, changed_end_) changed since the last show
+  int changed_end_ = 0;
   int painted_w_ = 0;  // the window surface's size at the last whole paint
   int painted_h_ = 0;
 };

@@ -31,6 +31,7 @@
 #include "pc/display_notify.h"
 #include "pc/ega_palette.h"
 #include "pc/keyboard.h"
+#include "pc/keyboard_hardware.h"
 #include "pc/machine.h"
 #include "pc/os.h"
 #include "tests/pc/display_test_x11.h"
@@ -81,10 +82,11 @@ struct Child {
   int err = -1;  // its standard error, when captured
 };
 
-// Starts argv[0] (a path, or a name looked up in PATH) with env; standard
-// output to a pipe, standard error to another one when capture_err (else to
-// ours), standard input from /dev/null.
-Child spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, bool capture_err = false) {
+// Starts argv[0] (a path, or a name looked up in PATH) with env, in cwd
+// when given; standard output to a pipe, standard error to another one when
+// capture_err (else to ours), standard input from /dev/null.
+Child spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, bool capture_err = false,
+            const std::string& cwd = "") {
   int out[2];
   int err[2] = {-1, -1};
   if (pipe2(out, O_CLOEXEC) != 0) return Child{};
@@ -98,6 +100,7 @@ Child spawn(const std::vector<std::string>& args, const std::vector<std::string>
   const pid_t pid = fork();
   if (pid == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);  // a test that dies takes the probe with it
+    if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(127);
     const int null_fd = open("/dev/null", O_RDONLY);
     dup2(null_fd, 0);
     dup2(out[1], 1);
@@ -448,9 +451,12 @@ class DisplayOnX : public ::testing::Test {
     reap_ended_children();
   }
 
-  // Starts display-probe and waits until its window shows.
-  void start_probe() {
-    probe_ = spawn({DISPLAY_PROBE_PATH}, env_, true);
+  // Starts display-probe and waits until its window shows; with a folder,
+  // the probe linked there, started by that path in that folder, as the
+  // first program of a chain is.
+  void start_probe(const std::string& folder = "") {
+    probe_ = folder.empty() ? spawn({DISPLAY_PROBE_PATH}, env_, true)
+                            : spawn({folder + "/display-probe"}, env_, true, folder);
     ASSERT_GT(probe_.pid, 0);
     lines_.reset(new Lines(probe_.out));
     const std::string ready = lines_->next(START_MS);
@@ -603,6 +609,63 @@ TEST_F(DisplayOnX, ShowsOnlySettledPagesAndTheProgressOfALongDrawing) {
   draw_pattern(0, 0);
   expect_page_shown(0, 1280, 960);
   machine_->resting.store(1);
+}
+
+// At a hand-over the wait screen stays in the window until the next program
+// settles a screen of its own: when the display looks at the hand-over's
+// page only after the next program's graphics start-up has cleared it, and
+// the next program then draws for long without a pause; and when the next
+// program settles its cleared page before it draws anything (as the menu's
+// click does) and then takes long to draw.
+TEST_F(DisplayOnX, WaitScreenStaysUntilTheNextProgramsScreen) {
+  struct Case {
+    const char* name;
+    uint8_t key;  // the probe's key for this kind of next program
+    bool display_late;
+  };
+  const Case cases[] = {
+      {"the display looks late, the next program draws slowly", 0x23, true},
+      {"the next program settles its cleared page at once", 0x24, false},
+  };
+  char folder_template[] = "/tmp/display-test-chain-XXXXXX";
+  ASSERT_NE(mkdtemp(folder_template), nullptr);
+  const std::string folder = folder_template;
+  const std::string link = folder + "/display-probe";
+  ASSERT_EQ(symlink(DISPLAY_PROBE_PATH, link.c_str()), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(start_probe(folder));
+    expect_page_shown(0, 1280, 960);
+    // Held up, as on a busy machine.
+    if (c.display_late) kill(display_pid_, SIGSTOP);
+    pc::send_keyboard_byte(*machine_, c.key);
+    EXPECT_EQ(lines_->next(), hex(c.key).substr(4));
+    if (c.display_late) {
+      sleep_ms(200);
+      kill(display_pid_, SIGCONT);
+    }
+    ASSERT_EQ(lines_->next(START_MS), "next started");
+    // The wait screen shows (a slow build takes a while to put it) and stays.
+    expect_page_shown(1, 1280, 960);
+    const long long until = now_ms() + 500;
+    int shots = 0;
+    while (now_ms() < until) {
+      Image image;
+      std::string why;
+      ASSERT_TRUE(screenshot(image, why)) << why;
+      EXPECT_TRUE(shows_page(image, 1, why)) << "shot " << shots << " while the next program starts: " << why;
+      ++shots;
+    }
+    EXPECT_GT(shots, 1);
+    ASSERT_EQ(lines_->next(START_MS), "next ready");
+    expect_page_shown(0, 1280, 960);
+    TearDown();
+    probe_ = Child{};
+    machine_ = nullptr;
+    display_pid_ = -1;
+  }
+  unlink(link.c_str());
+  rmdir(folder.c_str());
 }
 
 // Full screen is the window manager's to give: the test stands in for one

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "pc/display_notify.h"
 #include "tests/support/direct_run.h"
 #include "tests/support/pc_run.h"
 
@@ -121,4 +122,34 @@ TEST(MachineCreate, TheProgramFolderIsWhereTheFirstProgramWasStartedFrom) {
   EXPECT_EQ(r.exit_status, 0) << r.out << r.err;
   EXPECT_EQ(r.out.rfind("first: handing over to NEXT-ONE.EXE\npid ", 0), 0u) << r.out << r.err;
   EXPECT_EQ(r.out.find("failed"), std::string::npos) << r.out;
+}
+
+// The display is told of a settled page only once the program has drawn on
+// it: a program that sounds or waits before it draws its first screen (the
+// menu's click) settles nothing, and the window keeps the last program's
+// wait screen. The page looked at is the visual one (out of range: page 0).
+TEST(SettlePage, BlackOfAGraphicsStartUpIsNoScreen) {
+  int fd = -1;
+  pc::MachineBlock* m = pc::create_machine(fd);
+  ASSERT_NE(m, nullptr);
+  struct Step {
+    const char* name;
+    int draw_page;  // -1: nothing drawn
+    uint32_t visual_page;
+    uint32_t settles;
+  };
+  const Step steps[] = {
+      {"both pages black", -1, 0, 0}, {"a pixel on the hidden page", 1, 0, 0},
+      {"that page shown", -1, 1, 1},  {"a page number out of range, page 0 black", -1, 7, 1},
+      {"a pixel on page 0", 0, 7, 2},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    if (s.draw_page >= 0) m->pages[s.draw_page][pc::PAGE_HEIGHT - 1][pc::PAGE_WIDTH - 1] = 1;
+    m->visual_page.store(s.visual_page);
+    pc::settle_page(*m);
+    EXPECT_EQ(m->settles.load(), s.settles);
+  }
+  munmap(m, sizeof(pc::MachineBlock));
+  close(fd);
 }
