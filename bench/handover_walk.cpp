@@ -26,8 +26,11 @@ constexpr int QUIET_MS = 300;  // a hand-over is over when no frame came for thi
 constexpr int SETTLE_LIMIT_MS = 5000;
 constexpr int HOLD_MS = 50;         // how long a key that leaves a program is held
 constexpr int TYPING_HOLD_MS = 20;  // a key typed into a lesson or a name field
-constexpr int LESSON_KEYS = 33;     // built-in lesson 1 and every own lesson
-constexpr int ATTEMPTS = 3;         // Enter taps until the program hands over
+// Menu entry 1's lesson, and the own lesson BENCH.LES that display-bench
+// puts in the chain's folder.
+constexpr const char* HOME_KEYS_LESSON = "ASDFJKL;LKJHGFDSA;AA;LS;ALSKDJFHG";
+constexpr const char* OWN_LESSON = "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF";
+constexpr int ATTEMPTS = 3;  // Enter taps until the program hands over
 
 std::string program_of(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
@@ -223,20 +226,29 @@ bool hand_over(ChainWatch& chain, const char* key, const char* to, const char* k
   return false;
 }
 
-void type_lesson(ChainWatch& chain) { chain.type(std::vector<const char*>(LESSON_KEYS, "f")); }
+// Types a lesson's keys right, letters and ";" only.
+void type_lesson(ChainWatch& chain, const char* keys) {
+  static const char* const letters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
+                                        "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z"};
+  std::vector<const char*> names;
+  for (const char* k = keys; *k != '\0'; ++k) names.push_back(*k == ';' ? "semicolon" : letters[*k - 'A']);
+  chain.type(names);
+}
 
 // One round: every hand-over of the chain at least once.
 bool walk_round(ChainWatch& chain, bool copy, std::vector<Handover>& log) {
   if (!hand_over(chain, "4", "kordex", "menu_kordex", copy, log)) return false;
   if (!hand_over(chain, "Return", "nimotak", "kordex_menu", copy, log)) return false;
   if (!hand_over(chain, "1", "lesson", "menu_lesson", copy, log)) return false;
-  type_lesson(chain);
+  type_lesson(chain, HOME_KEYS_LESSON);
+  chain.type({"Return"});  // the results, then the progress page
   if (!hand_over(chain, "Return", "nimotak", "lesson_menu", copy, log)) return false;
   if (!hand_over(chain, "5", "kordex", "menu_kordex", copy, log)) return false;
   chain.type({"Return"});  // the list of lessons
   chain.type({"b", "e", "n", "c", "h"});
   if (!hand_over(chain, "Return", "lesson", "kordex_lesson", copy, log)) return false;
-  type_lesson(chain);
+  type_lesson(chain, OWN_LESSON);
+  chain.type({"Return"});
   return hand_over(chain, "Return", "nimotak", "lesson_menu", copy, log);
 }
 
