@@ -5,7 +5,7 @@
 #include "keyboard/keyboard_strips.h"
 #include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
-#include "pc/speaker.h"
+#include "pc/services/speaker.h"
 #include "shared/keyboard_reader.h"
 #include "shared/machine_switches.h"
 #include "shared/prompt.h"

@@ -1,6 +1,6 @@
 #include "pc/display/keyboard_line.h"
 
-#include "pc/os.h"
+#include "pc/hardware/os.h"
 
 namespace pc {
 

@@ -8,8 +8,8 @@
 // KEY_BYTE_HOLD_US.
 #pragma once
 
-#include "pc/keyboard_hardware.h"
-#include "pc/machine.h"
+#include "pc/hardware/keyboard_hardware.h"
+#include "pc/hardware/machine.h"
 
 namespace pc {
 

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "pc/os.h"
+#include "pc/hardware/os.h"
 
 extern char** environ;
 

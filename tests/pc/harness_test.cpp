@@ -17,7 +17,7 @@
 #include "pc/harness/report.h"
 #include "pc/harness/script.h"
 #include "pc/harness/session.h"
-#include "pc/keyboard.h"
+#include "pc/services/keyboard.h"
 #include "tests/support/pc_run.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "pc/keyboard_hardware.h"
+#include "pc/hardware/keyboard_hardware.h"
 
-#include "pc/bios_characters.h"
-#include "pc/keyboard.h"
-#include "pc/scan_codes.h"
+#include "pc/hardware/bios_characters.h"
+#include "pc/hardware/bios_flags.h"
+#include "pc/hardware/scan_codes.h"
 
 namespace pc {
 namespace {

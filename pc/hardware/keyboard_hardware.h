@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "pc/machine.h"
+#include "pc/hardware/machine.h"
 
 namespace pc {
 
