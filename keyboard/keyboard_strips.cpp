@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "keyboard/keyboard_layout.h"
 #include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
 #include "shared/machine_switches.h"

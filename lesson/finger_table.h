@@ -1,5 +1,5 @@
-// Which finger types which key, in touch typing on the UK layout: each
-// finger is named by the Home Key it rests on.
+// Which finger types which key, in touch typing on the machine's keyboard:
+// each finger is named by the Home Key it rests on.
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "keyboard/keyboard_layout.h"
 #include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
 #include "progress/figures.h"
@@ -132,7 +131,7 @@ void draw_small_keyboard(const std::vector<progress::KeyRecord>& records) {
       setcolor(BLACK);
       rectangle(a.x, a.y, b.x, b.y);
       // A character key keeps its character.
-      if (count == 1 && caps[c].width == CHARACTER_KEY_SIZE && code > ' ' && code < 127) {
+      if (code > ' ' && code < 127) {
         const char label[2] = {static_cast<char>(code), '\0'};
         outtextxy(a.x + (b.x - a.x - 7) / 2, a.y + (b.y - a.y - 7) / 2, label);
       }

@@ -1,5 +1,6 @@
 // Key codes returned by read_key: the character printed on the unshifted key
-// of the UK layout (letters upper case), or one of these for keys without one.
+// of the machine's keyboard (letters upper case), or one of these for keys
+// without one.
 #pragma once
 
 #include <cstdint>

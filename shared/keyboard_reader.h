@@ -1,20 +1,19 @@
 // Keys read by scan code straight from the keyboard controller, so that keys
-// without a character (Shift, Ctrl, Alt, Caps Lock, Esc, F-keys) count too.
+// without a character (Shift, Ctrl, Alt, Caps Lock, Esc, F-keys) count too;
+// each key gives its code on the machine's keyboard (keyboard_layouts.h).
 #pragma once
 
 #include <cstdint>
 
 #include "shared/key_codes.h"
 
-// Key code of scan code n at position n, for n from 0 to 53.
-extern const char scan_chars[55];
-
 // Blocks until the last keyboard byte is a key press; returns its key code.
 // A key still held down is returned again at once.
 uint16_t read_key();
 
 // The key code of a make code (bit 7 clear), or -1 for a code that has no
-// key (Num Lock, Scroll Lock and codes no key sends).
+// key on the machine's keyboard (Num Lock, Scroll Lock and codes no key
+// sends).
 int key_code_of(uint8_t make_code);
 
 // Blocks until the last keyboard byte is a release code.

@@ -97,10 +97,12 @@ void Display::follow_video_mode() {
   }
 }
 
-// Every key goes to the machine; typematic repeats send the make code again.
+// Every key of the machine's keyboard goes to the machine; typematic
+// repeats send the make code again.
 void Display::key(SDL_Scancode scancode, bool make) {
   ScanKey scan{};
   if (closed_ || !sdl_scan_key(scancode, scan)) return;
+  if (!keyboard_has_key(known_keyboard_layout(m_.keyboard.load()), scan)) return;
   held_[scancode] = make;
   keyboard_.send_key(scan, make);
 }

@@ -19,6 +19,7 @@
 
 #include "pc/display/descriptors.h"
 #include "pc/display/display.h"
+#include "pc/display/keyboard_choice.h"
 #include "pc/display/video_drivers.h"
 #include "pc/display/window_size.h"
 #include "pc/hardware/machine.h"
@@ -108,6 +109,7 @@ int display_main(int argc, char** argv) {
 
   m->display_end[0] = '\0';
   m->window_closed.store(0);
+  m->keyboard.store(choose_keyboard(std::getenv(KEYBOARD_VARIABLE), SDL_GetKeyFromScancode(SDL_SCANCODE_BACKSLASH)));
   m->hardware.store(HARDWARE_DISPLAY);
   std::atexit(at_exit);
   // The window first shows at the next settled page, not at the black of

@@ -4,8 +4,10 @@
 
 namespace pc {
 
-// The keys of a UK 102-key keyboard. Scancodes the keyboard does not have
-// (and Pause, whose six-byte sequence does not fit a row) send nothing.
+// The keys of a UK 102-key keyboard, which hold those of the US 101-key one
+// (pc::keyboard_has_key says which key the US one lacks). Scancodes the
+// keyboard does not have (and Pause, whose six-byte sequence does not fit a
+// row) send nothing.
 // clang-format off
 const SdlKeyRow sdl_key_rows[] = {
     // {extended, set-1 make code}      // SDL_Scancode: key
@@ -58,7 +60,7 @@ const SdlKeyRow sdl_key_rows[] = {
     {0, SCAN_EQUALS},         //  46 EQUALS
     {0, SCAN_LEFT_BRACKET},   //  47 LEFTBRACKET
     {0, SCAN_RIGHT_BRACKET},  //  48 RIGHTBRACKET
-    {0, SCAN_HASH},           //  49 BACKSLASH: # key as X servers often report it (UK)
+    {0, SCAN_HASH},           //  49 BACKSLASH: # left of Enter (UK, as X servers often report it), \ above it (US)
     {0, SCAN_HASH},           //  50 NONUSHASH: # key, left of Enter (UK)
     {0, SCAN_SEMICOLON},      //  51 SEMICOLON
     {0, SCAN_APOSTROPHE},     //  52 APOSTROPHE

@@ -95,6 +95,35 @@ const BiosCharacters bios_characters[BIOS_CHARACTER_CODES] = {
   {CHAR_PLAIN,   CH_SCAN, CH_SCAN, CH_SCAN},  // 57  F11
   {CHAR_PLAIN,   CH_SCAN, CH_SCAN, CH_SCAN},  // 58  F12
 };
+
+namespace {
+
+// The US keyboard: other shifted characters on five keys, the key above
+// Enter gives the backslash, and there is no key left of Z.
+struct KeyCharacters {
+  uint8_t code;
+  BiosCharacters characters;
+};
+const KeyCharacters us_differences[] = {
+  // scan               kind         normal   shifted  ctrl           key
+  {SCAN_2,            {CHAR_PLAIN,   '2',     '@',     CH_NONE}},  // 2
+  {SCAN_3,            {CHAR_PLAIN,   '3',     '#',     CH_NONE}},  // 3
+  {SCAN_APOSTROPHE,   {CHAR_PLAIN,   '\'',    '"',     CH_NONE}},  // apostrophe
+  {SCAN_GRAVE,        {CHAR_PLAIN,   '`',     '~',     CH_NONE}},  // grave
+  {SCAN_HASH,         {CHAR_PLAIN,   '\\',    '|',     28}},       // backslash, above Enter
+  {SCAN_BACKSLASH,    {CHAR_NONE,    CH_NONE, CH_NONE, CH_NONE}},  // (none)
+};
 // clang-format on
+
+}  // namespace
+
+const BiosCharacters& keyboard_characters(KeyboardLayout layout, uint8_t code) {
+  if (layout == KEYBOARD_US) {
+    for (const KeyCharacters& k : us_differences) {
+      if (k.code == code) return k.characters;
+    }
+  }
+  return bios_characters[code];
+}
 
 }  // namespace pc

@@ -1,8 +1,10 @@
-// The BIOS character table of the UK layout, per set-1 scan code.
+// The BIOS character tables of the keyboards, per set-1 scan code: the UK
+// layout in full, and the keys where the US layout differs from it.
 #pragma once
 
 #include <cstdint>
 
+#include "pc/hardware/keyboards.h"
 #include "pc/hardware/scan_codes.h"
 
 namespace pc {
@@ -28,5 +30,8 @@ struct BiosCharacters {
 
 constexpr int BIOS_CHARACTER_CODES = SCAN_F12 + 1;  // scan codes 0x00 to F12's
 extern const BiosCharacters bios_characters[BIOS_CHARACTER_CODES];
+
+// The characters of scan code (below BIOS_CHARACTER_CODES) on a keyboard.
+const BiosCharacters& keyboard_characters(KeyboardLayout layout, uint8_t code);
 
 }  // namespace pc

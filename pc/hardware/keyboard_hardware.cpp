@@ -59,7 +59,7 @@ bool modifier_key(MachineBlock& m, uint8_t code, bool make, bool extended) {
 }
 
 // The character value of a key press under the current flags.
-int16_t key_character(uint8_t flags, uint8_t code, bool extended) {
+int16_t key_character(KeyboardLayout layout, uint8_t flags, uint8_t code, bool extended) {
   const bool ctrl = (flags & BIOS_CTRL) != 0;
   if (extended) {
     if (code == SCAN_ENTER) return ctrl ? 10 : 13;
@@ -70,7 +70,7 @@ int16_t key_character(uint8_t flags, uint8_t code, bool extended) {
     return CH_NONE;
   }
   if (code >= BIOS_CHARACTER_CODES) return CH_NONE;
-  const BiosCharacters& row = bios_characters[code];
+  const BiosCharacters& row = keyboard_characters(layout, code);
   if (row.kind == CHAR_NONE) return CH_NONE;
   if ((flags & BIOS_ALT) != 0) return CH_SCAN;
   if (ctrl) return row.ctrl;
@@ -115,7 +115,7 @@ void bios_keyboard_handler(MachineBlock& m, uint8_t byte) {
   // Shift codes an extended key wraps itself in are not Shift keys.
   if (extended && (code == SCAN_LEFT_SHIFT || code == SCAN_RIGHT_SHIFT)) return;
   if (modifier_key(m, code, make, extended) || !make) return;
-  const int16_t ch = key_character(m.bios_flags.load(), code, extended);
+  const int16_t ch = key_character(known_keyboard_layout(m.keyboard.load()), m.bios_flags.load(), code, extended);
   if (ch == CH_NONE) return;
   const uint16_t scan = static_cast<uint16_t>(code << 8);
   put_type_ahead(m, ch == CH_SCAN ? scan : static_cast<uint16_t>(scan | static_cast<uint8_t>(ch)));
@@ -126,6 +126,10 @@ void send_keyboard_byte(MachineBlock& m, uint8_t byte) {
   m.port.store(byte);
   m.key_events.fetch_add(1);
   wake_waiters(m.key_events);
+}
+
+bool keyboard_has_key(KeyboardLayout layout, ScanKey key) {
+  return layout != KEYBOARD_US || key.extended || key.code != SCAN_BACKSLASH;
 }
 
 bool program_waits_for_key(const MachineBlock& m) {

@@ -1,7 +1,7 @@
 // The keyboard as the hardware side drives it: a physical key becomes
 // set-1 bytes, each byte lands in the controller's port and passes the BIOS
 // keyboard handler, which keeps the flag bytes and fills the type-ahead
-// buffer with the characters of the UK layout.
+// buffer with the characters of the machine's keyboard.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +27,10 @@ void bios_keyboard_handler(MachineBlock& m, uint8_t byte);
 // One byte from the keyboard: the BIOS handler runs, the port takes the
 // byte, and every program waiting for a keyboard event wakes up.
 void send_keyboard_byte(MachineBlock& m, uint8_t byte);
+
+// False for the one key of the UK keyboard that the US one does not have,
+// the backslash key left of Z: its place is the wide left Shift.
+bool keyboard_has_key(KeyboardLayout layout, ScanKey key);
 
 // All bytes of a key going down or up.
 void send_scan_key(MachineBlock& m, ScanKey key, bool make);

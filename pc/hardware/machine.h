@@ -11,10 +11,12 @@
 #include <ctime>
 #include <string>
 
+#include "pc/hardware/keyboards.h"
+
 namespace pc {
 
 constexpr uint32_t MACHINE_MAGIC = 0x4d50434eu;  // "NCPM"
-constexpr uint32_t MACHINE_VERSION = 4;
+constexpr uint32_t MACHINE_VERSION = 5;
 constexpr const char* MACHINE_FD_VARIABLE = "NIMOTAK_MACHINE_FD";
 
 constexpr int PAGE_WIDTH = 640;
@@ -69,6 +71,9 @@ struct MachineBlock {
   uint64_t size;
 
   std::atomic<uint32_t> hardware;  // HardwareKind
+  // The keyboard (KeyboardLayout): set by the hardware side before the
+  // programs read keys, read by every program of the chain.
+  std::atomic<uint32_t> keyboard;
 
   // The machine's program folder, where every hand-over finds the next
   // program: set once by whoever makes the machine, before any program of

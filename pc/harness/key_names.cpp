@@ -116,28 +116,44 @@ const KeyName key_names[] = {
   {"delete",      {true,    SCAN_DELETE}},
 };
 
-// Typed characters that are not their own key name.
-const KeyName typed_punctuation[] = {
-  // character    key
-  {" ",           {false,   SCAN_SPACE}},
-  {"`",           {false,   SCAN_GRAVE}},
-  {"-",           {false,   SCAN_MINUS}},
-  {"=",           {false,   SCAN_EQUALS}},
-  {"[",           {false,   SCAN_LEFT_BRACKET}},
-  {"]",           {false,   SCAN_RIGHT_BRACKET}},
-  {";",           {false,   SCAN_SEMICOLON}},
-  {"'",           {false,   SCAN_APOSTROPHE}},
-  {"#",           {false,   SCAN_HASH}},
-  {"\\",          {false,   SCAN_BACKSLASH}},
-  {",",           {false,   SCAN_COMMA}},
-  {".",           {false,   SCAN_PERIOD}},
-  {"/",           {false,   SCAN_SLASH}},
+// Where the US keyboard differs: the UK key left of Enter is its backslash
+// key, above Enter, and it has no key left of Z (a make code of 0).
+const KeyName us_key_names[] = {
+  // name         extended  make code
+  {"backslash",   {false,   SCAN_HASH}},
+  {"hash",        {false,   0}},
+};
+
+// Typed characters that are not their own key name, with the key's name.
+const char* const typed_punctuation[][2] = {
+  // character  name
+  {" ",         "space"},
+  {"`",         "grave"},
+  {"-",         "minus"},
+  {"=",         "equals"},
+  {"[",         "lbracket"},
+  {"]",         "rbracket"},
+  {";",         "semicolon"},
+  {"'",         "apostrophe"},
+  {"#",         "hash"},
+  {"\\",        "backslash"},
+  {",",         "comma"},
+  {".",         "period"},
+  {"/",         "slash"},
 };
 // clang-format on
 
 }  // namespace
 
-bool find_key(const std::string& name, ScanKey& key) {
+bool find_key(const std::string& name, ScanKey& key, KeyboardLayout layout) {
+  if (layout == KEYBOARD_US) {
+    for (const KeyName& k : us_key_names) {
+      if (name != k.name) continue;
+      if (k.key.code == 0) return false;
+      key = k.key;
+      return true;
+    }
+  }
   for (const KeyName& k : key_names) {
     if (name == k.name) {
       key = k.key;
@@ -147,13 +163,10 @@ bool find_key(const std::string& name, ScanKey& key) {
   return false;
 }
 
-bool find_typed_key(char ch, ScanKey& key) {
-  if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')) return find_key(std::string(1, ch), key);
-  for (const KeyName& k : typed_punctuation) {
-    if (k.name[0] == ch) {
-      key = k.key;
-      return true;
-    }
+bool find_typed_key(char ch, ScanKey& key, KeyboardLayout layout) {
+  if ((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')) return find_key(std::string(1, ch), key, layout);
+  for (const auto& p : typed_punctuation) {
+    if (p[0][0] == ch) return find_key(p[1], key, layout);
   }
   return false;
 }

@@ -30,6 +30,7 @@ struct Options {
   std::string cwd;
   std::string programs;
   double timeout_s = 10.0;
+  pc::KeyboardLayout keyboard = pc::KEYBOARD_UK;
   std::vector<std::string> program;
 };
 
@@ -78,6 +79,11 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       o.cwd = value;
     } else if (arg == "--programs") {
       o.programs = value;
+    } else if (arg == "--layout") {
+      if (!pc::keyboard_layout_named(value.c_str(), o.keyboard)) {
+        error = "--layout takes us or uk, not '" + value + "'";
+        return false;
+      }
     } else if (arg == "--timeout") {
       if (!parse_timeout(value, o.timeout_s)) {
         error = "--timeout needs a positive number of seconds, not '" + value + "'";
@@ -136,11 +142,11 @@ int main(int argc, char** argv) {
     if (!read_file(o.script_file, text)) {
       return fail(EXIT_OWN_FAILURE, "cannot read the script " + o.script_file + ": " + std::strerror(errno));
     }
-    if (!parse_script(text, actions, error)) return fail(EXIT_USAGE, o.script_file + ": " + error);
+    if (!parse_script(text, actions, error, o.keyboard)) return fail(EXIT_USAGE, o.script_file + ": " + error);
   }
   if (o.shots_dir != ".") mkdir(o.shots_dir.c_str(), 0777);  // an existing one is fine
 
-  Session session(o.timeout_s);
+  Session session(o.timeout_s, o.keyboard);
   if (!session.start(o.program, o.cwd, error, o.programs)) return fail(EXIT_OWN_FAILURE, error);
   const ScriptResult result = run_script(session, actions, o.shots_dir, error);
 

@@ -63,7 +63,7 @@ bool parse_ms(const std::string& text, uint32_t& ms) {
 
 // One line that is not blank or a comment: the action word, then its
 // argument (for type: the rest of the line after one space).
-bool parse_line(const std::string& line, int number, Action& action, std::string& error) {
+bool parse_line(const std::string& line, int number, KeyboardLayout layout, Action& action, std::string& error) {
   const std::string where = "script line " + std::to_string(number) + ": ";
   size_t begin = 0;
   while (begin < line.size() && is_space(line[begin])) ++begin;
@@ -83,7 +83,7 @@ bool parse_line(const std::string& line, int number, Action& action, std::string
     }
     for (const char c : rest) {
       ScanKey key{false, 0};
-      if (!find_typed_key(c, key)) {
+      if (!find_typed_key(c, key, layout)) {
         error = where + "cannot type '" + std::string(1, c) + "'";
         return false;
       }
@@ -111,7 +111,7 @@ bool parse_line(const std::string& line, int number, Action& action, std::string
     case ActionKind::press:
     case ActionKind::release: {
       ScanKey key{false, 0};
-      if (!find_key(arg, key)) {
+      if (!find_key(arg, key, layout)) {
         error = where + "unknown key '" + arg + "'";
         return false;
       }
@@ -162,7 +162,7 @@ bool run_action(Session& session, const Action& a, const std::string& shots_dir,
 
 }  // namespace
 
-bool parse_script(const std::string& text, std::vector<Action>& actions, std::string& error) {
+bool parse_script(const std::string& text, std::vector<Action>& actions, std::string& error, KeyboardLayout layout) {
   size_t at = 0;
   int number = 0;
   while (at < text.size()) {
@@ -175,7 +175,7 @@ bool parse_script(const std::string& text, std::vector<Action>& actions, std::st
     const size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
     Action action;
-    if (!parse_line(line, number, action, error)) return false;
+    if (!parse_line(line, number, layout, action, error)) return false;
     actions.push_back(action);
   }
   return true;

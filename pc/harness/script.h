@@ -23,9 +23,11 @@ struct Action {
   uint32_t ms = 0;   // sleep
 };
 
-// Parses a whole script. Blank lines and lines starting with '#' are
-// skipped. On a bad line returns false and a one-line reason naming it.
-bool parse_script(const std::string& text, std::vector<Action>& actions, std::string& error);
+// Parses a whole script, its keys those of the keyboard given. Blank lines
+// and lines starting with '#' are skipped. On a bad line returns false and
+// a one-line reason naming it.
+bool parse_script(const std::string& text, std::vector<Action>& actions, std::string& error,
+                  KeyboardLayout layout = KEYBOARD_UK);
 
 enum class ScriptResult { done, timed_out, failed };
 

@@ -92,7 +92,7 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
-Session::Session(double timeout_s) : timeout_s_(timeout_s) {}
+Session::Session(double timeout_s, KeyboardLayout keyboard) : timeout_s_(timeout_s), keyboard_(keyboard) {}
 
 Session::~Session() {
   end_chain();
@@ -130,6 +130,7 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
     return false;
   }
   machine_->hardware.store(HARDWARE_HARNESS);
+  machine_->keyboard.store(keyboard_);
   if (!set_program_folder(*machine_, folder)) {
     error = "the program folder's path is too long: " + folder;
     return false;

@@ -18,8 +18,9 @@ namespace harness {
 class Session {
  public:
   // The whole run is bounded: a wait or sleep still going timeout_s seconds
-  // after start() gives up and ends the chain.
-  explicit Session(double timeout_s = 10.0);
+  // after start() gives up and ends the chain. The machine has the keyboard
+  // given.
+  explicit Session(double timeout_s = 10.0, KeyboardLayout keyboard = KEYBOARD_UK);
   // Ends the chain if it still runs and frees the machine.
   ~Session();
   Session(const Session&) = delete;
@@ -84,6 +85,7 @@ class Session {
   void give_up();
 
   double timeout_s_;
+  KeyboardLayout keyboard_;
   double deadline_s_ = 0;
   MachineBlock* machine_ = nullptr;
   int machine_fd_ = -1;

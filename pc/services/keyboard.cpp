@@ -118,6 +118,8 @@ uint8_t dos_read_char() {
   return ch;
 }
 
+KeyboardLayout keyboard_layout() { return known_keyboard_layout(machine().keyboard.load()); }
+
 uint8_t read_bios_flags() { return machine().bios_flags.load(); }
 uint8_t read_bios_flags2() { return machine().bios_flags2.load(); }
 void set_bios_flag_bits(uint8_t mask) { machine().bios_flags.fetch_or(mask); }

@@ -1,11 +1,12 @@
-// The keyboard as a program sees it: the controller's data port, the DOS
-// character calls on the BIOS type-ahead buffer, a wait for the next
-// keyboard byte, and the BIOS flag bytes.
+// The keyboard as a program sees it: which keyboard it is, the controller's
+// data port, the DOS character calls on the BIOS type-ahead buffer, a wait
+// for the next keyboard byte, and the BIOS flag bytes.
 #pragma once
 
 #include <cstdint>
 
 #include "pc/hardware/bios_flags.h"
+#include "pc/hardware/keyboards.h"
 
 namespace pc {
 
@@ -29,6 +30,9 @@ bool dos_char_waiting();
 // DOS function 07h: one character, no echo; blocks until there is one. A
 // key without a character gives 0 and then its scan code on the next call.
 uint8_t dos_read_char();
+
+// The keyboard the machine has, as its hardware side set it.
+KeyboardLayout keyboard_layout();
 
 // BIOS flag bytes 0040:0017 and 0040:0018.
 uint8_t read_bios_flags();
