@@ -6,6 +6,7 @@
 #include <string>
 
 #include "keyboard/keyboard_strips.h"
+#include "lesson/lacking_keys.h"
 #include "lesson/practice.h"
 #include "lesson/progress_page.h"
 #include "lesson/record.h"
@@ -59,13 +60,17 @@ int main(int argc, char* argv[]) {
 
   start_graphics();
   fill_name_tables(colour_names, key_rows);
-  if (lesson_text[0] == '\0') {
+  // The lesson names the practice and its record; its keys that this
+  // keyboard lacks are not practised.
+  char practised[ARGUMENT_BYTES] = {0};
+  leave_out_lacking_keys(lesson_text, practised);
+  if (practised[0] == '\0') {
     show_nothing_to_practise();
   } else {
     allocate_keyboard_strips();
     build_keyboard_strips(KEYBOARD_X0, KEYBOARD_Y0);
     Attempt attempt;
-    begin_attempt(attempt, lesson_text);
+    begin_attempt(attempt, practised);
     run_practice(practice_heading(entry_digit, lesson_text), sound_setting, attempt);
     // Left before a key was done: nothing to show or keep, straight back.
     if (attempt.done > 0) {

@@ -1,10 +1,13 @@
 // progress-report: the learner's record on the command line, for the
 // launcher's --progress and its start.
-//   progress-report           a table of attempts and the weakest keys
-//   progress-report --csv     the attempts as CSV with a header row
-//   progress-report --start   nimotak's arguments for a learner who has seen
-//                             the introduction ("skip_start" and the sound
-//                             setting), nothing otherwise
+//   progress-report              a table of attempts and the weakest keys
+//   progress-report --csv        the attempts as CSV with a header row
+//   progress-report --start      nimotak's arguments for a learner who has
+//                                seen the introduction ("skip_start" and the
+//                                sound setting), nothing otherwise
+//   progress-report --layout     the keyboard the learner chose ("uk" or
+//                                "us"), nothing when none was chosen
+//   progress-report --layout K   remembers K, "uk" or "us", as that choice
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,12 +16,25 @@
 #include "progress/report.h"
 #include "progress/store.h"
 
+namespace {
+
+bool is_layout(const char* text) { return std::strcmp(text, "uk") == 0 || std::strcmp(text, "us") == 0; }
+
+bool valid_arguments(int argc, char** argv) {
+  if (argc == 1) return true;
+  const char* mode = argv[1];
+  if (std::strcmp(mode, "--layout") == 0) return argc == 2 || (argc == 3 && is_layout(argv[2]));
+  return argc == 2 && (std::strcmp(mode, "--csv") == 0 || std::strcmp(mode, "--start") == 0);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  const char* mode = argc > 1 ? argv[1] : "";
-  if (argc > 2 || (mode[0] != '\0' && std::strcmp(mode, "--csv") != 0 && std::strcmp(mode, "--start") != 0)) {
-    std::fprintf(stderr, "usage: progress-report [--csv | --start]\n");
+  if (!valid_arguments(argc, argv)) {
+    std::fprintf(stderr, "usage: progress-report [--csv | --start | --layout [uk | us]]\n");
     return 2;
   }
+  const char* mode = argc > 1 ? argv[1] : "";
   std::string why;
   std::unique_ptr<progress::Store> store = progress::open_learner_store(why);
   if (std::strcmp(mode, "--start") == 0) {
@@ -30,6 +46,19 @@ int main(int argc, char** argv) {
       std::printf("skip_start %s\n", sound == "0" ? "0" : "1");
     }
     return 0;
+  }
+  if (std::strcmp(mode, "--layout") == 0 && argc == 2) {
+    // A store that cannot be read has no choice in it.
+    std::string layout;
+    if (store != nullptr && store->read_setting(progress::SETTING_LAYOUT, layout) && is_layout(layout.c_str())) {
+      std::printf("%s\n", layout.c_str());
+    }
+    return 0;
+  }
+  if (std::strcmp(mode, "--layout") == 0) {
+    if (store != nullptr && store->write_setting(progress::SETTING_LAYOUT, argv[2], why)) return 0;
+    std::fprintf(stderr, "the keyboard cannot be remembered: %s\n", why.c_str());
+    return 1;
   }
   if (store == nullptr) {
     std::fprintf(stderr, "progress cannot be read: %s\n", why.c_str());

@@ -1,5 +1,5 @@
 // The learner's record: one SQLite database per learner that keeps every
-// practice and the two settings the menu remembers. A store that cannot be
+// practice and the settings a start remembers. A store that cannot be
 // used says why in a few words and is never changed: a file that is not
 // this trainer's store, or is from a newer version of it, stays as it is.
 #pragma once
@@ -20,6 +20,7 @@ constexpr int STORE_VERSION = 1;
 // The settings the store keeps.
 constexpr const char* SETTING_SOUND = "sound";              // the sound text, "0" or "1"
 constexpr const char* SETTING_INTRODUCTION = "introduced";  // "1" once the introduction was seen
+constexpr const char* SETTING_LAYOUT = "layout";            // the keyboard the learner chose, "uk" or "us"
 
 class Store {
  public:

@@ -112,6 +112,44 @@ const CharCase char_cases[] = {
 INSTANTIATE_TEST_SUITE_P(UkLayout, BiosCharacters, testing::ValuesIn(char_cases),
                          [](const testing::TestParamInfo<CharCase>& info) { return std::string(info.param.name); });
 
+// The US keyboard: the keys where its characters differ from the UK ones,
+// and the keys both have alike, read the same.
+class UsBiosCharacters : public testing::TestWithParam<CharCase> {
+ protected:
+  void SetUp() override { pc::machine().keyboard = pc::KEYBOARD_US; }
+  void TearDown() override { pc::machine().keyboard = pc::KEYBOARD_UK; }
+};
+
+TEST_P(UsBiosCharacters, KeyGivesTheLayoutsCharacter) {
+  const CharCase& c = GetParam();
+  reset_keyboard();
+  for (ScanKey k : c.held) pc::send_scan_key(pc::machine(), k, true);
+  tap(c.key);
+  for (ScanKey k : c.held) pc::send_scan_key(pc::machine(), k, false);
+  EXPECT_EQ(drain(), c.expected);
+}
+
+// clang-format off
+const CharCase us_char_cases[] = {
+  // name                  locks  held        key             bytes read
+  {"shift_2_at",           {},    {LSHIFT},   {false, 0x03},  {'@'}},
+  {"shift_3_hash",         {},    {LSHIFT},   {false, 0x04},  {'#'}},
+  {"shift_grave_tilde",    {},    {LSHIFT},   {false, 0x29},  {'~'}},
+  {"shift_apostrophe_quote", {},  {RSHIFT},   {false, 0x28},  {'"'}},
+  {"backslash_above_enter", {},   {},         {false, 0x2B},  {'\\'}},
+  {"shift_backslash_bar",  {},    {LSHIFT},   {false, 0x2B},  {'|'}},
+  {"ctrl_backslash",       {},    {CTRL},     {false, 0x2B},  {28}},
+  {"no_key_left_of_z",     {},    {},         {false, 0x56},  {}},
+  {"grave",                {},    {},         {false, 0x29},  {'`'}},
+  {"shift_1",              {},    {LSHIFT},   {false, 0x02},  {'!'}},
+  {"shift_a",              {},    {LSHIFT},   {false, 0x1E},  {'A'}},
+  {"keypad_star",          {},    {},         {false, 0x37},  {'*'}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(UsLayout, UsBiosCharacters, testing::ValuesIn(us_char_cases),
+                         [](const testing::TestParamInfo<CharCase>& info) { return std::string(info.param.name); });
+
 TEST(KeyboardPort, ExtendedKeysSendThePrefixOnMakeAndBreak) {
   reset_keyboard();
   std::vector<int> seen;

@@ -1,0 +1,9 @@
+// A lesson made on another keyboard may hold keys that the learner's
+// keyboard lacks ("#" on the US keyboard): they are left out of the
+// practice, and the learner is told so first.
+#pragma once
+
+// Copies the lesson's keys into practised, without those the machine's
+// keyboard lacks; when it left any out, shows a screen that names them and
+// waits for Enter. The lesson itself stays as it is.
+void leave_out_lacking_keys(const char* lesson_text, char* practised);

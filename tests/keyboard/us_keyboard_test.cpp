@@ -1,0 +1,141 @@
+// The on-screen keyboard of a machine with the US keyboard: its own keys
+// where they lie, their legends, and every key code lit and restored.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "keyboard/on_screen_keyboard.h"
+#include "pc/graphics/bgi.h"
+#include "pc/services/program_machine.h"
+#include "shared/graphics_start.h"
+#include "shared/key_codes.h"
+#include "shared/kit_program.h"
+
+const KitProgram kit_program = {"filer", 1023, 0, true};
+
+namespace {
+
+constexpr int16_t X0 = 0, Y0 = -20;
+constexpr int BLACK = 0, GREEN = 2, DARK_GREY = 8, WHITE = 15;
+
+using Page = std::vector<uint8_t>;
+
+struct Text {
+  std::string text;
+  int x, y;  // relative to the origin
+  bool operator==(const Text& o) const { return text == o.text && x == o.x && y == o.y; }
+};
+std::ostream& operator<<(std::ostream& out, const Text& t) {
+  return out << '"' << t.text << "\"@" << t.x << ',' << t.y;
+}
+
+class UsKeyboard : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    pc::machine().hardware = pc::HARDWARE_HARNESS;
+    pc::machine().keyboard = pc::KEYBOARD_US;
+    start_graphics();
+    draw_keyboard(X0, Y0);
+    fresh_ = new Page(page());
+  }
+  static void TearDownTestSuite() { delete fresh_; }
+  void SetUp() override {
+    setactivepage(0);
+    std::memcpy(pc::machine().pages[0], fresh_->data(), fresh_->size());
+  }
+  static Page page() {
+    const uint8_t* first = &pc::machine().pages[0][0][0];
+    return Page(first, first + pc::PAGE_WIDTH * pc::PAGE_HEIGHT);
+  }
+  static uint8_t key_at(int x, int y) { return pc::machine().pages[0][Y0 + y][X0 + x]; }
+  static std::vector<Text> texts_since(uint32_t mark) {
+    std::vector<Text> out;
+    for (uint32_t i = mark; i < pc::machine().text_count.load(); ++i) {
+      const pc::TextDrawEntry& e = pc::machine().texts[i % pc::TEXT_LOG_SIZE];
+      out.push_back({std::string(e.text, e.length), e.x - X0, e.y - Y0});
+    }
+    return out;
+  }
+  static Page* fresh_;
+};
+Page* UsKeyboard::fresh_ = nullptr;
+
+// The keys where the US keyboard differs, each with its face colour inside
+// and its outline; the panel where the UK keyboard has keys the US lacks.
+TEST_F(UsKeyboard, NoKeyLeftOfZAWideShiftAndTheBackslashKeyAboveAOneRowEnter) {
+  struct Key {
+    const char* name;
+    int x, y, w, h, colour;
+  };
+  const Key keys[] = {
+      {"left Shift", 20, 200, 78, 35, DARK_GREY},   {"Z", 98, 200, 35, 35, WHITE},
+      {"backslash", 494, 130, 52, 35, WHITE},       {"Enter", 467, 165, 79, 35, DARK_GREY},
+      {"apostrophe", 432, 165, 35, 35, WHITE},      {"backquote", 20, 95, 35, 35, WHITE},
+      {"right Shift", 449, 200, 97, 35, DARK_GREY},
+  };
+  for (const Key& k : keys) {
+    EXPECT_EQ(key_at(k.x + k.w / 2, k.y + 6), k.colour) << k.name;
+    EXPECT_EQ(key_at(k.x + k.w / 2, k.y + 2), WHITE) << k.name << " raised";
+    for (const auto& corner : {std::pair<int, int>{k.x, k.y}, {k.x + k.w, k.y + k.h}}) {
+      EXPECT_EQ(key_at(corner.first, corner.second), BLACK) << k.name;
+    }
+  }
+  // Where the UK keyboard has its backslash key, the wide Shift's face.
+  EXPECT_EQ(key_at(75, 217), DARK_GREY);
+}
+
+TEST_F(UsKeyboard, LitKeysShowTheUsLegends) {
+  struct Case {
+    int code;
+    std::vector<Text> texts;
+  };
+  const std::vector<Case> cases = {
+      {'`', {{"`", 33, 113}, {"~", 34, 103}}},
+      {'2', {{"2", 103, 113}, {"@", 104, 103}}},
+      {'3', {{"3", 138, 113}, {"#", 139, 103}}},
+      {'\'', {{"'", 445, 183}, {"\"", 444, 173}}},
+      {'\\', {{"\\", 516, 148}, {"|", 515, 138}}},
+      {KEY_ENTER, {{"|", 522, 174}, {"-", 520, 178}, {"-", 515, 178}, {"<", 515, 178}}},
+      {KEY_LEFT_SHIFT, {{"^", 37, 212}, {"|", 37, 215}}},
+      {'#', {}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const uint32_t mark = pc::machine().text_count.load();
+    highlight_key(X0, Y0, static_cast<uint8_t>(c.code), GREEN, 1);
+    EXPECT_EQ(texts_since(mark), c.texts) << "code " << c.code;
+  }
+}
+
+// Every code 0-255 lit changes only its caps, which key_caps gives, and
+// restored idle gives back the fresh picture: 69 codes have a key (the UK
+// keyboard's 70 without "#").
+TEST_F(UsKeyboard, EveryCodeLitWithinItsCapsAndRestoredLeavesTheFreshKeyboard) {
+  int codes_with_keys = 0;
+  for (int code = 0; code <= 255; ++code) {
+    SetUp();
+    const uint8_t c = static_cast<uint8_t>(code);
+    highlight_key(X0, Y0, c, GREEN, 1);
+    const Page lit = page();
+    CapPlace caps[MAX_CODE_CAPS];
+    const int count = key_caps(c, caps);
+    codes_with_keys += count > 0 ? 1 : 0;
+    for (size_t i = 0; i < lit.size(); ++i) {
+      if (lit[i] == (*fresh_)[i]) continue;
+      const int x = static_cast<int>(i % pc::PAGE_WIDTH) - X0, y = static_cast<int>(i / pc::PAGE_WIDTH) - Y0;
+      bool inside = false;
+      for (int k = 0; k < count; ++k) {
+        inside = inside || (x >= caps[k].x && x <= caps[k].x + caps[k].width && y >= caps[k].y &&
+                            y <= caps[k].y + caps[k].height);
+      }
+      ASSERT_TRUE(inside) << "code " << code << " changes " << x << "," << y;
+    }
+    highlight_key(X0, Y0, c, key_idle_colour(c), 0);
+    ASSERT_TRUE(page() == *fresh_) << "code " << code;
+  }
+  EXPECT_EQ(codes_with_keys, 69);
+}
+
+}  // namespace
