@@ -59,11 +59,24 @@ bool take_byte(KeyWatch& watch, uint8_t byte, uint32_t now_ms, KeyEvent& event) 
 
 void start_key_watch(KeyWatch& watch) {
   watch = KeyWatch{};
-  watch.last_byte = read_port(watch);
+  const uint8_t byte = read_port(watch);
+  // A read of the byte this program read last waits a moment for the next
+  // one (after an Enter prompt, say): a byte that came meanwhile is the
+  // first news, not what the port held when the lesson started.
+  if (pc::keyboard_events() == watch.events) {
+    watch.last_byte = byte;
+  } else {
+    watch.news = true;
+    watch.news_byte = byte;
+  }
 }
 
 KeyEvent next_key_event(KeyWatch& watch) {
   KeyEvent event;
+  if (watch.news) {
+    watch.news = false;
+    if (take_byte(watch, watch.news_byte, pc::timer_ms(), event)) return event;
+  }
   for (;;) {
     const uint8_t byte = read_port(watch);
     const uint32_t now_ms = pc::timer_ms();

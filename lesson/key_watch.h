@@ -20,10 +20,12 @@ struct KeyWatch {
   uint8_t last_byte = 0;     // the last byte taken, 0xE0 prefixes left out
   bool esc_down = false;     // Esc's make is the last byte taken
   uint32_t esc_down_ms = 0;  // since then
+  bool news = false;         // the watch's first read took a new byte, news_byte, not yet taken
+  uint8_t news_byte = 0;
 };
 
 // Starts watching with the byte the port holds now: a key already down
-// when the lesson starts is no press.
+// when the lesson starts is no press, a key pressed as it starts is.
 void start_key_watch(KeyWatch& watch);
 
 // Waits for the next press or release. A key held down, its make repeated,

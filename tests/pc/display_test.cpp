@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pc/display/frame.h"
+#include "pc/display/keyboard_choice.h"
 #include "pc/display/sdl_scancodes.h"
 #include "pc/display/window_size.h"
 #include "pc/hardware/ega_palette.h"
@@ -150,6 +151,30 @@ TEST(DisplayKeys, EveryMappedCodeIsAMakeCode) {
   // 102 keys; Pause sends nothing, Print Screen sends E0 37, and the UK "#"
   // key has two SDL names.
   EXPECT_EQ(mapped, 102 - 1 + 1);
+}
+
+// The launcher's choice first, then the desktop's keymap by what its BKSL
+// key gives, then the UK keyboard; the US keyboard lacks the key left of Z.
+TEST(DisplayKeys, TheKeyboardComesFromTheChoiceTheKeymapOrIsUk) {
+  const struct {
+    const char* chosen;
+    SDL_Keycode bksl;
+    pc::KeyboardLayout keyboard;
+  } cases[] = {
+      {nullptr, SDLK_BACKSLASH, pc::KEYBOARD_US}, {nullptr, SDLK_HASH, pc::KEYBOARD_UK},
+      {nullptr, SDLK_UNKNOWN, pc::KEYBOARD_UK},   {nullptr, SDLK_ASTERISK, pc::KEYBOARD_UK},
+      {"uk", SDLK_BACKSLASH, pc::KEYBOARD_UK},    {"us", SDLK_HASH, pc::KEYBOARD_US},
+      {"", SDLK_BACKSLASH, pc::KEYBOARD_US},      {"US", SDLK_HASH, pc::KEYBOARD_UK},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pc::choose_keyboard(c.chosen, c.bksl), c.keyboard) << (c.chosen ? c.chosen : "(none)") << " " << c.bksl;
+  }
+  pc::ScanKey key{};
+  ASSERT_TRUE(pc::sdl_scan_key(SDL_SCANCODE_NONUSBACKSLASH, key));
+  EXPECT_TRUE(pc::keyboard_has_key(pc::KEYBOARD_UK, key));
+  EXPECT_FALSE(pc::keyboard_has_key(pc::KEYBOARD_US, key));
+  ASSERT_TRUE(pc::sdl_scan_key(SDL_SCANCODE_BACKSLASH, key));
+  EXPECT_TRUE(pc::keyboard_has_key(pc::KEYBOARD_US, key));
 }
 
 TEST(DisplayFrame, LargestFourByThreeRectangleCentred) {

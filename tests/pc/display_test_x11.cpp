@@ -31,6 +31,18 @@ int keycode_of(const std::string& display_name, const std::string& keysym_name) 
   return code;
 }
 
+std::string keysym_name_of(const std::string& display_name, int keycode) {
+  ::Display* x = XOpenDisplay(display_name.c_str());
+  if (x == nullptr) return "";
+  int per_keycode = 0;
+  KeySym* syms = XGetKeyboardMapping(x, static_cast<KeyCode>(keycode), 1, &per_keycode);
+  const char* name = syms != nullptr && per_keycode > 0 ? XKeysymToString(syms[0]) : nullptr;
+  const std::string result = name != nullptr ? name : "";
+  if (syms != nullptr) XFree(syms);
+  XCloseDisplay(x);
+  return result;
+}
+
 std::string minimum_size(const std::string& display_name, const std::string& window_id) {
   ::Display* x = XOpenDisplay(display_name.c_str());
   if (x == nullptr) return "";

@@ -13,6 +13,10 @@ bool send_delete_window(const std::string& display_name, const std::string& wind
 // server, or 0.
 int keycode_of(const std::string& display_name, const std::string& keysym_name);
 
+// The name of the keysym a key (by its keycode) gives unshifted on that
+// server ("numbersign"), or "".
+std::string keysym_name_of(const std::string& display_name, int keycode);
+
 // The window's minimum size as its size hints give it ("640x480"), or ""
 // when it has none.
 std::string minimum_size(const std::string& display_name, const std::string& window_id);

@@ -727,6 +727,58 @@ TEST_F(DisplayOnX, KeysReachThePortAsSetOneBytes) {
   EXPECT_TRUE(eventually(STEP_MS, [&] { return process_gone(display_pid_); })) << "pc-display stays";
 }
 
+// The keyboard the display gives the machine: the launcher's choice
+// (NIMOTAK_LAYOUT), else what the desktop's keymap gives for the key X
+// calls BKSL (keycode 51): "\\" on a US keymap, "#" on a UK one. The US
+// keyboard has no key left of Z (LSGT, keycode 94): it sends nothing.
+struct KeymapCase {
+  const char* name;
+  const char* keymap;  // setxkbmap's layout
+  const char* bksl;    // what that keymap gives for BKSL
+  const char* chosen;  // NIMOTAK_LAYOUT, or nullptr
+  pc::KeyboardLayout keyboard;
+};
+class DisplayKeymap : public DisplayOnX, public testing::WithParamInterface<KeymapCase> {
+ protected:
+  void TearDown() override {
+    if (server_ != nullptr) run({"setxkbmap", "us"}, env_);
+    DisplayOnX::TearDown();
+  }
+};
+
+TEST_P(DisplayKeymap, GivesTheMachineItsKeyboard) {
+  const KeymapCase& c = GetParam();
+  if (!have_program("setxkbmap")) GTEST_SKIP() << "no setxkbmap";
+  ASSERT_EQ(run({"setxkbmap", c.keymap}, env_).status, 0);
+  if (display_test::keysym_name_of(server_->name(), 51) != c.bksl) {
+    GTEST_SKIP() << "this X server did not take the " << c.keymap << " keymap (BKSL gives "
+                 << display_test::keysym_name_of(server_->name(), 51) << ")";
+  }
+  if (c.chosen != nullptr) env_.push_back(std::string(pc::KEYBOARD_VARIABLE) + "=" + c.chosen);
+  ASSERT_NO_FATAL_FAILURE(start_probe());
+  EXPECT_EQ(machine_->keyboard.load(), c.keyboard);
+
+  ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", window_}, env_).status, 0);
+  ASSERT_EQ(run({"xdotool", "key", "94", "key", "a"}, env_).status, 0);
+  const std::vector<std::string> want = c.keyboard == pc::KEYBOARD_US
+                                            ? std::vector<std::string>{"1E", "9E"}
+                                            : std::vector<std::string>{"56", "D6", "1E", "9E"};
+  for (const std::string& w : want) EXPECT_EQ(lines_->next(), w) << "the key left of Z, then a";
+}
+
+// clang-format off
+const KeymapCase keymap_cases[] = {
+  // name          keymap  BKSL gives     chosen  keyboard
+  {"us_keymap",    "us",   "backslash",   nullptr, pc::KEYBOARD_US},
+  {"gb_keymap",    "gb",   "numbersign",  nullptr, pc::KEYBOARD_UK},
+  {"uk_chosen",    "us",   "backslash",   "uk",    pc::KEYBOARD_UK},
+  {"us_chosen",    "gb",   "numbersign",  "us",    pc::KEYBOARD_US},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(DisplayOnX, DisplayKeymap, testing::ValuesIn(keymap_cases),
+                         [](const testing::TestParamInfo<KeymapCase>& info) { return std::string(info.param.name); });
+
 // Every way the display can go: the chain ends within a second, with exit
 // status 0 and nothing printed when the learner closed the window, else 1
 // and one line on standard error naming the cause; no display is left.

@@ -129,6 +129,41 @@ TEST(PcRun, ChainShotAndHandOvers) {
   EXPECT_EQ(wrong, 0);
 }
 
+// --layout gives the machine its keyboard: the script's key names and the
+// characters DOS input gives are that keyboard's.
+TEST(PcRun, LayoutChoosesTheMachinesKeyboard) {
+  const std::string script = "type \\\npress lshift\ntap backslash\ntap 2\ntap 3\nrelease lshift\ntap esc\n";
+  const struct {
+    std::vector<std::string> layout;
+    const char* chars;  // the characters read, in hex
+  } cases[] = {
+      {{}, "5C\n7C\n22\n9C\n1B\n"},
+      {{"--layout", "uk"}, "5C\n7C\n22\n9C\n1B\n"},
+      {{"--layout=us"}, "5C\n7C\n40\n23\n1B\n"},
+  };
+  for (const auto& c : cases) {
+    WorkDir dir({"probe-chars"});
+    write_text(dir.file("script"), script);
+    std::vector<std::string> args = c.layout;
+    args.insert(args.end(), {"--script", "script", "--report", "report.json", "--", "./probe-chars"});
+    const PcRunResult r = run_pc_run(dir, args);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(test_support::read_json_file(dir.file("report.json"))["stdout"].text, c.chars);
+  }
+  // The US keyboard has no key "#" gives unshifted, nor one named hash.
+  for (const char* line : {"type #\n", "tap hash\n"}) {
+    WorkDir dir({"probe-chars"});
+    write_text(dir.file("script"), line);
+    const PcRunResult r = run_pc_run(dir, {"--layout", "us", "--script", "script", "--", "./probe-chars"});
+    EXPECT_EQ(r.exit_code, 2) << line;
+    EXPECT_NE(r.err.find("line 1: "), std::string::npos) << r.err;
+  }
+  WorkDir dir({"probe-chars"});
+  const PcRunResult r = run_pc_run(dir, {"--layout", "fr", "--", "./probe-chars"});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.err, "pc-run: --layout takes us or uk, not 'fr'\n");
+}
+
 struct UsageCase {
   const char* name;
   const char* script;  // nullptr: no script option
