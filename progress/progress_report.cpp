@@ -8,6 +8,8 @@
 //   progress-report --layout     the keyboard the learner chose ("uk" or
 //                                "us"), nothing when none was chosen
 //   progress-report --layout K   remembers K, "uk" or "us", as that choice
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -36,6 +38,11 @@ int main(int argc, char** argv) {
   }
   const char* mode = argc > 1 ? argv[1] : "";
   std::string why;
+  if (std::strcmp(mode, "--layout") == 0 && argc == 2) {
+    // Asking makes no store: a learner without one has chosen nothing.
+    const std::string path = progress::store_path(why);
+    if (path.empty() || access(path.c_str(), F_OK) != 0) return 0;
+  }
   std::unique_ptr<progress::Store> store = progress::open_learner_store(why);
   if (std::strcmp(mode, "--start") == 0) {
     // A store that cannot be read gives a fresh start.

@@ -14,6 +14,7 @@
 #include "shared/program_chain.h"
 #include "tests/support/direct_run.h"
 #include "tests/support/pc_run.h"
+#include "tests/support/png_image.h"
 #include "tests/support/screen_texts.h"
 #include "tests/support/startup_checks.h"
 
@@ -371,6 +372,43 @@ TEST(Install, LaterStartsGoStraightToTheMenuWithTheRememberedSound) {
   // Arguments given by hand go to nimotak as they are.
   const ScriptRun by_hand = run_script(prefix.path(), scratch, {}, "wait\nshot menu\ntap 9\n", env, {SKIP_START, "1"});
   EXPECT_TRUE(shows_text(by_hand.shot("menu"), SOUND_ON, 170, 155, 14));
+}
+
+// --layout chooses the keyboard of this start and later ones: the composer
+// shows its picture, where the key above Enter is the US keyboard's white
+// backslash key, and the UK keyboard's dark grey Enter.
+TEST(Install, TheKeyboardChosenIsRememberedForLaterStarts) {
+  WorkDir prefix;
+  WorkDir scratch;
+  install_into(prefix.path());
+  const std::vector<std::string> env = {"HOME=" + scratch.file("home"), "XDG_STATE_HOME=" + scratch.file("state")};
+  const std::string compose = "tap 6\nwait\nshot keys\n";
+  const auto above_enter = [](const ScriptRun& run) {
+    test_support::Png png;
+    return test_support::read_png(run.shots + "/keys.png", png) ? png.at(520, 116) : -1;
+  };
+  constexpr int US_BACKSLASH = 15, UK_ENTER = 8;
+
+  const ScriptRun fresh = run_script(prefix.path(), scratch, {}, compose, env, {SKIP_START, "0"});
+  EXPECT_EQ(above_enter(fresh), UK_ENTER) << "the UK keyboard when nothing was chosen";
+  EXPECT_FALSE(fs::exists(scratch.file("state"))) << "asking for a choice makes no record";
+
+  const ScriptRun chosen = run_script(prefix.path(), scratch, {"--layout", "us"}, compose, env, {SKIP_START, "0"});
+  ASSERT_EQ(chosen.launcher.exit_status, 0) << chosen.launcher.err;
+  EXPECT_EQ(above_enter(chosen), US_BACKSLASH);
+  const ScriptRun later = run_script(prefix.path(), scratch, {}, compose, env, {SKIP_START, "0"});
+  EXPECT_EQ(above_enter(later), US_BACKSLASH) << "remembered";
+  const ScriptRun back = run_script(prefix.path(), scratch, {"--layout=uk"}, compose, env, {SKIP_START, "0"});
+  EXPECT_EQ(above_enter(back), UK_ENTER);
+
+  for (const auto& [args, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--layout", "fr"}, "--layout takes us or uk, not fr"},
+           {{"--layout"}, "--layout needs us or uk"},
+           {{"--layout", "us", "--where"}, "--layout goes with a start of the trainer"}}) {
+    const DirectRun r = run_launcher(prefix.path(), args, env);
+    EXPECT_EQ(r.exit_status, 1) << message;
+    EXPECT_EQ(r.err, "nimotak-trainer: " + message + "\n");
+  }
 }
 
 // The record on the command line, from a store with two known attempts.
