@@ -2,7 +2,8 @@
 // it (pc/display_start.cpp) as its child, with the machine's descriptor in
 // the environment and a report pipe on the command line. The event loop
 // (display.cpp) shows the page, passes keys and plays sounds; this file
-// sets the process up and takes it down, with the descriptors
+// sets the process up (giving the machine its keyboard, keyboard_choice.h)
+// and takes it down, with the descriptors
 // (descriptors.cpp) and the video driver (video_drivers.cpp) it needs. It ends when the chain has ended,
 // and when its window is closed (the chain, which watches it, then ends
 // quietly). An end of its own (the window system gone) leaves its reason in
