@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "pc/harness/json_writer.h"
+#include "pc/harness/json_text.h"
 #include "pc/harness/key_names.h"
 #include "pc/harness/report.h"
 #include "pc/harness/script.h"
