@@ -52,7 +52,7 @@ progress::Attempt lesson_attempt(int i) {
 // bench as long as the attempts' fsyncs).
 const std::string& big_store() {
   static const std::string path = [] {
-    const std::string p = scratch_folder() + "/big.sqlite";
+    std::string p = scratch_folder() + "/big.sqlite";
     std::string why;
     if (progress::Store::open(p, why) == nullptr) std::abort();
     sqlite3* db = nullptr;

@@ -1,7 +1,6 @@
 #include "pc/harness/json_text.h"
 
-namespace pc {
-namespace harness {
+namespace pc::harness {
 
 std::string byte_text(const std::string& bytes) {
   std::string out;
@@ -36,5 +35,4 @@ std::string one_line(const JsonDocument& document) {
   return out;
 }
 
-}  // namespace harness
-}  // namespace pc
+}  // namespace pc::harness

@@ -2,8 +2,7 @@
 
 #include "pc/hardware/scan_codes.h"
 
-namespace pc {
-namespace harness {
+namespace pc::harness {
 namespace {
 
 struct KeyName {
@@ -158,5 +157,4 @@ bool find_typed_key(char ch, ScanKey& key) {
   return false;
 }
 
-}  // namespace harness
-}  // namespace pc
+}  // namespace pc::harness

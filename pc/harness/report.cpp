@@ -7,8 +7,7 @@
 
 #include "pc/harness/json_text.h"
 
-namespace pc {
-namespace harness {
+namespace pc::harness {
 namespace {
 
 HandoverRecord handover_record(const HandoverEntry& e) {
@@ -73,5 +72,4 @@ std::string report_json(const Report& r) {
   return one_line(report) + "\n";
 }
 
-}  // namespace harness
-}  // namespace pc
+}  // namespace pc::harness

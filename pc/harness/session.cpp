@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -11,16 +10,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "pc/hardware/os.h"
 
-extern char** environ;
-
-namespace pc {
-namespace harness {
+namespace pc::harness {
 namespace {
 
 constexpr long POLL_STEP_US = 300;
@@ -51,8 +48,9 @@ std::string resolve_program(const std::string& name) {
   for (;;) {
     const size_t end = path.find(':', begin);
     std::string dir = path.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-    if (dir.empty() || dir[0] != '/') dir = current_directory() + (dir.empty() ? "" : "/" + dir);
-    const std::string candidate = dir + "/" + name;
+    if (dir.empty() || dir[0] != '/') dir.insert(0, dir.empty() ? current_directory() : current_directory() + "/");
+    std::string candidate = dir;
+    candidate.append("/").append(name);
     if (executable_file(candidate)) return candidate;
     if (end == std::string::npos) return std::string();
     begin = end + 1;
@@ -72,7 +70,8 @@ std::vector<std::string> chain_environment(int fd) {
 
 std::vector<char*> pointers(std::vector<std::string>& strings) {
   std::vector<char*> out;
-  for (std::string& s : strings) out.push_back(&s[0]);
+  out.reserve(strings.size() + 1);
+  for (std::string& s : strings) out.push_back(s.data());
   out.push_back(nullptr);
   return out;
 }
@@ -337,5 +336,4 @@ void Session::end_chain() {
   read_output();
 }
 
-}  // namespace harness
-}  // namespace pc
+}  // namespace pc::harness

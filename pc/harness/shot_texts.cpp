@@ -9,8 +9,7 @@
 #include "pc/fonts/font_text.h"
 #include "pc/harness/json_text.h"
 
-namespace pc {
-namespace harness {
+namespace pc::harness {
 namespace {
 
 // Draws a text again off-screen and compares each pixel with the page.
@@ -73,5 +72,4 @@ bool write_shot_texts(const MachineBlock& m, const std::string& path, std::strin
   return true;
 }
 
-}  // namespace harness
-}  // namespace pc
+}  // namespace pc::harness

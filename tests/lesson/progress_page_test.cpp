@@ -16,8 +16,6 @@
 #include "tests/support/png_image.h"
 #include "tests/support/screen_texts.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;

@@ -2,9 +2,9 @@
 // as a person's would, the chain keeps its machine across exec, and the
 // machine's logs come back in the report.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <set>
 #include <sstream>

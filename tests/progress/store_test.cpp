@@ -5,13 +5,14 @@
 #include "progress/store.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,7 +43,7 @@ Attempt make_attempt(LessonKind kind, const std::string& lesson, int n, int miss
   a.keys_done = n;
   a.right_first = miss >= 0 && miss < n ? n - 1 : n;
   a.wrong_presses = n - a.right_first;
-  a.time_ms = 200 * (n - 1);
+  a.time_ms = int64_t{200} * (n - 1);
   a.finished = true;
   for (int i = 0; i < n; ++i) {
     a.keys.push_back({static_cast<uint8_t>("ASDFJKL;"[i % 8]), static_cast<uint16_t>(i == miss ? 2 : 1),
