@@ -13,7 +13,7 @@ constexpr int TEXT_COLOUR = 14;  // yellow
 constexpr int BACKGROUND = 1;    // blue, the frame's
 constexpr int16_t LINE_X = 20;
 constexpr int16_t LINE_RIGHT = 619;
-constexpr int16_t NOTICE_Y = 324;
+constexpr int16_t NOTICE_Y = 325;
 constexpr int16_t PROMPT_Y = 335;
 constexpr int16_t LINE_HEIGHT = 8;
 
