@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "pc/graphics/bgi.h"
-#include "pc/machine.h"
+#include "pc/services/program_machine.h"
 
 namespace {
 

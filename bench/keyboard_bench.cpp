@@ -4,7 +4,7 @@
 
 #include "keyboard/keyboard_strips.h"
 #include "keyboard/on_screen_keyboard.h"
-#include "pc/machine.h"
+#include "pc/services/program_machine.h"
 #include "shared/graphics_start.h"
 #include "shared/key_codes.h"
 #include "shared/kit_program.h"

@@ -6,7 +6,7 @@
 #include "keyboard/keyboard_strips.h"
 #include "lesson/practice.h"
 #include "lesson/score.h"
-#include "pc/machine.h"
+#include "pc/services/program_machine.h"
 #include "shared/graphics_start.h"
 #include "shared/kit_program.h"
 #include "shared/name_tables.h"

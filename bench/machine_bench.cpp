@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/hardware/keyboard_hardware.h"
 #include "pc/harness/session.h"
-#include "pc/keyboard_hardware.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "pc/os.h"
+#include "pc/hardware/os.h"
 
 namespace bench {
 

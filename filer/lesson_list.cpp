@@ -4,8 +4,8 @@
 
 #include "filer/lesson_file.h"
 #include "filer/yes_no_question.h"
-#include "pc/dos_files.h"
 #include "pc/graphics/bgi.h"
+#include "pc/services/dos_files.h"
 #include "shared/prompt.h"
 #include "shared/screen_frame.h"
 

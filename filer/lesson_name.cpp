@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "pc/graphics/bgi.h"
-#include "pc/keyboard.h"
+#include "pc/services/keyboard.h"
 #include "shared/keyboard_reader.h"
 #include "shared/prompt.h"
 #include "shared/screen_frame.h"

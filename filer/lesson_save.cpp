@@ -2,8 +2,8 @@
 
 #include "filer/lesson_list.h"
 #include "filer/yes_no_question.h"
-#include "pc/dos_files.h"
 #include "pc/graphics/bgi.h"
+#include "pc/services/dos_files.h"
 #include "shared/screen_frame.h"
 
 namespace {

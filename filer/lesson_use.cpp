@@ -3,8 +3,8 @@
 #include "filer/lesson_file.h"
 #include "filer/lesson_list.h"
 #include "filer/yes_no_question.h"
-#include "pc/dos_files.h"
 #include "pc/graphics/bgi.h"
+#include "pc/services/dos_files.h"
 #include "shared/screen_frame.h"
 
 namespace {
@@ -53,7 +53,7 @@ void name_lesson_to_use(char name[NAME_BYTES]) {
   enter_lesson_name(name);
 }
 
-void choose_lesson_to_use(char lesson_text[64], int16_t& abandoned) {
+void choose_lesson_to_use(LessonText lesson_text, int16_t& abandoned) {
   char name[NAME_BYTES] = {0};
   name_lesson_to_use(name);
   bool wrong_size = false;
@@ -68,6 +68,6 @@ void choose_lesson_to_use(char lesson_text[64], int16_t& abandoned) {
       file = open_lesson(name, wrong_size);
     }
   }
-  if (abandoned == 0) pc::dos_read_line(file, lesson_text, 64);
+  if (abandoned == 0) pc::dos_read_line(file, lesson_text, LESSON_TEXT_BYTES);
   if (file != nullptr) pc::dos_close(file);
 }

@@ -1,6 +1,6 @@
 #include "filer/yes_no_question.h"
 
-#include "pc/keyboard.h"
+#include "pc/services/keyboard.h"
 #include "shared/keyboard_reader.h"
 
 const char* const YES_NO_QUESTION = "Press the \"Y\" key to quit, press \"N\" to continue.";

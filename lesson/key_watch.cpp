@@ -1,8 +1,8 @@
 #include "lesson/key_watch.h"
 
-#include "pc/keyboard.h"
-#include "pc/scan_codes.h"
-#include "pc/speaker.h"
+#include "pc/hardware/scan_codes.h"
+#include "pc/services/keyboard.h"
+#include "pc/services/speaker.h"
 #include "shared/keyboard_reader.h"
 
 namespace {

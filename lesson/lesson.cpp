@@ -21,6 +21,7 @@
 #include "shared/graphics_start.h"
 #include "shared/kit_program.h"
 #include "shared/lesson_spaces.h"
+#include "shared/lesson_text.h"
 #include "shared/name_tables.h"
 #include "shared/program_chain.h"
 #include "shared/prompt.h"
@@ -82,7 +83,7 @@ void show_nothing_to_practise() {
 int main(int argc, char* argv[]) {
   char token[ARGUMENT_BYTES] = {0};
   char entry_digit[ARGUMENT_BYTES] = {0};
-  char lesson_text[ARGUMENT_BYTES] = {0};
+  LessonText lesson_text = {0};
   char sound_text[ARGUMENT_BYTES] = {0};
   const bool complete = copy_argument(argc, argv, 1, token) && copy_argument(argc, argv, 2, entry_digit) &&
                         copy_argument(argc, argv, 3, lesson_text) && copy_argument(argc, argv, 4, sound_text);

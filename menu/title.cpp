@@ -1,7 +1,7 @@
 #include "menu/title.h"
 
 #include "pc/graphics/bgi.h"
-#include "pc/speaker.h"
+#include "pc/services/speaker.h"
 #include "shared/key_cap.h"
 #include "shared/machine_switches.h"
 #include "shared/prompt.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "pc/keyboard.h"
-#include "pc/scan_codes.h"
+#include "pc/hardware/scan_codes.h"
+#include "pc/services/keyboard.h"
 
 const char scan_chars[55] =
     "  1234567890-=  QWERTYUIOP[]  ASDFGHJKL;'"

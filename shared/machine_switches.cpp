@@ -1,8 +1,8 @@
 // The console bell, the speaker's click and the Caps Lock bit of the BIOS keyboard flags.
 #include "shared/machine_switches.h"
 
-#include "pc/keyboard.h"
-#include "pc/speaker.h"
+#include "pc/services/keyboard.h"
+#include "pc/services/speaker.h"
 
 void console_beep() { pc::console_bell(); }
 

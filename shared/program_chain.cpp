@@ -1,6 +1,6 @@
 #include "shared/program_chain.h"
 
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 
 const char LAUNCH_TOKEN[6] = "NTKZR";
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "pc/dos.h"
-#include "pc/keyboard.h"
+#include "pc/services/dos.h"
+#include "pc/services/keyboard.h"
 
 int main(int argc, char** argv) {
   pc::read_keyboard_port();

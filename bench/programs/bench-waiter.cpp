@@ -4,7 +4,7 @@
 // Ends on the release of Esc.
 #include <cstring>
 
-#include "pc/keyboard.h"
+#include "pc/services/keyboard.h"
 
 int main(int argc, char** argv) {
   const bool busy = argc > 1 && std::strcmp(argv[1], "busy") == 0;

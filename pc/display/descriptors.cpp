@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "pc/os.h"
+#include "pc/hardware/os.h"
 
 namespace pc {
 

@@ -12,7 +12,7 @@
 #include "pc/display/sdl_scancodes.h"
 #include "pc/display/sound.h"
 #include "pc/display/wakeup.h"
-#include "pc/machine.h"
+#include "pc/hardware/machine.h"
 
 namespace pc {
 

@@ -1,6 +1,6 @@
 #include "pc/display/frame.h"
 
-#include "pc/machine.h"
+#include "pc/hardware/machine.h"
 
 namespace pc {
 namespace {

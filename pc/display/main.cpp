@@ -21,9 +21,8 @@
 #include "pc/display/display.h"
 #include "pc/display/video_drivers.h"
 #include "pc/display/window_size.h"
-#include "pc/display_notify.h"
-#include "pc/machine.h"
-#include "pc/os.h"
+#include "pc/hardware/machine.h"
+#include "pc/hardware/os.h"
 
 namespace pc {
 namespace {

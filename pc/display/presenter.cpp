@@ -4,9 +4,8 @@
 #include <cstring>
 
 #include "pc/display/frame.h"
-#include "pc/display_notify.h"
-#include "pc/ega_palette.h"
-#include "pc/machine.h"
+#include "pc/hardware/ega_palette.h"
+#include "pc/hardware/machine.h"
 
 namespace pc {
 

@@ -1,6 +1,6 @@
 #include "pc/display/sdl_scancodes.h"
 
-#include "pc/scan_codes.h"
+#include "pc/hardware/scan_codes.h"
 
 namespace pc {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "pc/keyboard_hardware.h"
+#include "pc/hardware/keyboard_hardware.h"
 
 namespace pc {
 

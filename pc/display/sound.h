@@ -11,7 +11,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "pc/machine.h"
+#include "pc/hardware/machine.h"
 
 namespace pc {
 

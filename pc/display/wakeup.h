@@ -10,7 +10,7 @@
 #include <atomic>
 #include <thread>
 
-#include "pc/machine.h"
+#include "pc/hardware/machine.h"
 
 namespace pc {
 

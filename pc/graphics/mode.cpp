@@ -7,7 +7,7 @@
 #include "pc/graphics/bgi.h"
 #include "pc/graphics/state.h"
 #include "pc/graphics/text_log.h"
-#include "pc/video.h"
+#include "pc/services/video.h"
 
 using pc::graphics;
 

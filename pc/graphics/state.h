@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pc/machine.h"
+#include "pc/services/program_machine.h"
 
 namespace pc {
 

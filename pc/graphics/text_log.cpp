@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pc/machine.h"
+#include "pc/services/program_machine.h"
 
 namespace pc {
 namespace {

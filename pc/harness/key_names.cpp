@@ -1,6 +1,6 @@
 #include "pc/harness/key_names.h"
 
-#include "pc/scan_codes.h"
+#include "pc/hardware/scan_codes.h"
 
 namespace pc {
 namespace harness {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pc/keyboard_hardware.h"
+#include "pc/hardware/keyboard_hardware.h"
 
 namespace pc {
 namespace harness {

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "pc/os.h"
+#include "pc/hardware/os.h"
 
 extern char** environ;
 
@@ -274,16 +274,11 @@ bool Session::tap(ScanKey key) {
   if (!wait_for_input()) return false;
   if (!running_) return true;
   MachineBlock& m = *machine_;
-  const uint32_t chars_before = m.chars_taken.load();
+  // However long the program takes to read again, the key stays down
+  // until it has taken the whole make.
   send_scan_key(m, key, true);
-  // A read counts once it has seen the whole make, its last byte included:
-  // an extended key's 0xE0 alone is not the key yet. However long the
-  // program takes to read again, the key stays down until it has.
-  const uint32_t made = m.key_events.load();
-  const bool read = wait_until([&] {
-    const bool read_whole_make = static_cast<int32_t>(m.port_read_events.load() - made) >= 0;
-    return read_whole_make || m.chars_taken.load() != chars_before || input_waiting();
-  });
+  const BytesSent made = bytes_sent(m);
+  const bool read = wait_until([&] { return program_took_bytes(m, made); });
   if (!read) return false;
   send_scan_key(m, key, false);
   return true;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/keyboard_hardware.h"
-#include "pc/machine.h"
+#include "pc/hardware/keyboard_hardware.h"
+#include "pc/hardware/machine.h"
 
 namespace pc {
 namespace harness {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "pc/ega_palette.h"
+#include "pc/hardware/ega_palette.h"
 
 namespace pc {
 namespace harness {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pc/machine.h"
+#include "pc/hardware/machine.h"
 
 namespace pc {
 namespace harness {

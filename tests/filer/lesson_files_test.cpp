@@ -31,7 +31,6 @@ const std::string QUESTION = "Press the \"Y\" key to quit, press \"N\" to contin
 // 33 key codes with spaces and codes above 127 (Ctrl, Enter, F5).
 const std::string LESSON = std::string("ASDF JKL;") + "\xC8\xDF\xD0" + "QWERTY UIOP ZXCV BNM,";
 
-
 // The lines of the list below its heading: (y, text) of each text at x 20.
 std::vector<std::pair<int, std::string>> list_lines(const Json& shot) {
   std::vector<std::pair<int, std::string>> lines;

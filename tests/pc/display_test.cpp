@@ -8,7 +8,7 @@
 #include "pc/display/frame.h"
 #include "pc/display/sdl_scancodes.h"
 #include "pc/display/window_size.h"
-#include "pc/ega_palette.h"
+#include "pc/hardware/ega_palette.h"
 
 namespace {
 

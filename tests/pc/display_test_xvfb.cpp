@@ -28,12 +28,12 @@
 #include <string>
 #include <vector>
 
-#include "pc/display_notify.h"
-#include "pc/ega_palette.h"
-#include "pc/keyboard.h"
-#include "pc/keyboard_hardware.h"
-#include "pc/machine.h"
-#include "pc/os.h"
+#include "pc/hardware/ega_palette.h"
+#include "pc/hardware/keyboard_hardware.h"
+#include "pc/hardware/machine.h"
+#include "pc/hardware/os.h"
+#include "pc/services/display_notify.h"
+#include "pc/services/keyboard.h"
 #include "tests/pc/display_test_x11.h"
 #include "tests/pc/programs/display-pattern.h"
 

@@ -1,6 +1,6 @@
 // DOS files in the current directory: names, letter case, the search, the
 // 32-bit size and the write that replaces a file in one step.
-#include "pc/dos_files.h"
+#include "pc/services/dos_files.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

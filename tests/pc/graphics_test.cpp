@@ -11,7 +11,7 @@
 
 #include "pc/graphics/bgi.h"
 #include "pc/graphics/state.h"
-#include "pc/machine.h"
+#include "pc/services/program_machine.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "pc/harness/json_writer.h"
+#include "pc/harness/json_text.h"
 #include "pc/harness/key_names.h"
 #include "pc/harness/report.h"
 #include "pc/harness/script.h"
 #include "pc/harness/session.h"
-#include "pc/keyboard.h"
+#include "pc/services/keyboard.h"
 #include "tests/support/pc_run.h"
 
 namespace {

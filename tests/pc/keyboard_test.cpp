@@ -1,15 +1,15 @@
 // The keyboard path from a physical key to what a program reads: set-1
 // bytes in the port, the BIOS flag bytes and the characters of the UK layout
 // in the type-ahead buffer. Both sides run in this process on one machine.
-#include "pc/keyboard.h"
+#include "pc/services/keyboard.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "pc/keyboard_hardware.h"
-#include "pc/machine.h"
+#include "pc/hardware/keyboard_hardware.h"
+#include "pc/services/program_machine.h"
 
 namespace {
 

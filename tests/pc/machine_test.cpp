@@ -1,6 +1,6 @@
 // Attaching a program to the machine named in the environment: a stale,
 // foreign or other-version descriptor ends it with one line, never a crash.
-#include "pc/machine.h"
+#include "pc/hardware/machine.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "pc/display_notify.h"
+#include "pc/services/display_notify.h"
 #include "tests/support/direct_run.h"
 #include "tests/support/pc_run.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/graphics/bgi.h"
-#include "pc/machine.h"
+#include "pc/services/program_machine.h"
 #include "tests/support/json.h"
 
 namespace {

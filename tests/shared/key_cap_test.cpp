@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "pc/graphics/bgi.h"
-#include "pc/machine.h"
+#include "pc/services/program_machine.h"
 #include "shared/graphics_start.h"
 #include "shared/kit_program.h"
 #include "shared/screen_frame.h"

@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "pc/keyboard.h"
-#include "pc/keyboard_hardware.h"
-#include "pc/machine.h"
+#include "pc/hardware/keyboard_hardware.h"
+#include "pc/services/keyboard.h"
+#include "pc/services/program_machine.h"
 
 namespace {
 

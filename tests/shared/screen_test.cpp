@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "pc/graphics/bgi.h"
-#include "pc/keyboard.h"
-#include "pc/keyboard_hardware.h"
-#include "pc/machine.h"
+#include "pc/hardware/keyboard_hardware.h"
+#include "pc/services/keyboard.h"
+#include "pc/services/program_machine.h"
 #include "shared/graphics_start.h"
 #include "shared/kit_program.h"
 #include "shared/machine_switches.h"

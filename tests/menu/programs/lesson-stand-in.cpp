@@ -3,9 +3,9 @@
 // fourth argument, as the real one does when a lesson is over.
 #include <cstdio>
 
-#include "pc/dos.h"
-#include "pc/keyboard.h"
-#include "pc/machine.h"
+#include "pc/hardware/machine.h"
+#include "pc/services/dos.h"
+#include "pc/services/keyboard.h"
 #include "shared/program_chain.h"
 
 int main(int argc, char** argv) {

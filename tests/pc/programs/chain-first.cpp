@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "pc/dos.h"
-#include "pc/keyboard.h"
+#include "pc/services/dos.h"
+#include "pc/services/keyboard.h"
 #include "tests/pc/programs/chain-pattern.h"
 
 int main(int argc, char** argv) {

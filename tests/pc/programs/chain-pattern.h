@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "pc/keyboard.h"
-#include "pc/machine.h"
+#include "pc/services/keyboard.h"
+#include "pc/services/program_machine.h"
 
 constexpr uint8_t CHAIN_BACK_PAGE_COLOUR = 4;
 constexpr uint8_t CHAIN_FLAGS = pc::BIOS_CAPS_LOCK | pc::BIOS_NUM_LOCK;

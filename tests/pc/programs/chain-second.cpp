@@ -3,7 +3,7 @@
 // character and exits.
 #include <cstdio>
 
-#include "pc/keyboard.h"
+#include "pc/services/keyboard.h"
 #include "tests/pc/programs/chain-pattern.h"
 
 int main(int argc, char** argv) {

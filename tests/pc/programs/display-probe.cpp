@@ -22,12 +22,12 @@
 #include <cstring>
 #include <string>
 
-#include "pc/dos.h"
 #include "pc/graphics/bgi.h"
-#include "pc/keyboard.h"
-#include "pc/machine.h"
-#include "pc/speaker.h"
-#include "pc/video.h"
+#include "pc/services/dos.h"
+#include "pc/services/keyboard.h"
+#include "pc/services/program_machine.h"
+#include "pc/services/speaker.h"
+#include "pc/services/video.h"
 #include "tests/pc/programs/display-pattern.h"
 
 namespace {

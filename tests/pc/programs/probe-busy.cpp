@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "pc/machine.h"
+#include "pc/services/program_machine.h"
 
 int main(int argc, char** argv) {
   pc::machine();  // attach, as every program of a chain does

@@ -2,7 +2,7 @@
 // line; ends after Esc.
 #include <cstdio>
 
-#include "pc/keyboard.h"
+#include "pc/services/keyboard.h"
 
 int main() {
   for (;;) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "pc/keyboard.h"
+#include "pc/services/keyboard.h"
 
 int main(int argc, char** argv) {
   const long total = argc > 1 ? std::atol(argv[1]) : 0;

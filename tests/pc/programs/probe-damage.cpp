@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "pc/keyboard.h"
-#include "pc/machine.h"
+#include "pc/services/keyboard.h"
+#include "pc/services/program_machine.h"
 
 int main(int argc, char** argv) {
   pc::MachineBlock& m = pc::machine();

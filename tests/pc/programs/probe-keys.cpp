@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "pc/keyboard.h"
+#include "pc/services/keyboard.h"
 
 int main(int argc, char** argv) {
   const int reads_per_pass = argc > 1 ? std::atoi(argv[1]) : 1;

@@ -4,7 +4,7 @@
 // code (01).
 #include <cstdio>
 
-#include "pc/keyboard.h"
+#include "pc/services/keyboard.h"
 
 int main() {
   int previous = -1;

@@ -2,7 +2,7 @@
 // 127 (the pound sign of code page 437).
 #include <cstdio>
 
-#include "pc/speaker.h"
+#include "pc/services/speaker.h"
 
 int main() {
   pc::speaker_tone(550);

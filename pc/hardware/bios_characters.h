@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "pc/scan_codes.h"
+#include "pc/hardware/scan_codes.h"
 
 namespace pc {
 

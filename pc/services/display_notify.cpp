@@ -1,21 +1,11 @@
-#include "pc/display_notify.h"
+#include "pc/services/display_notify.h"
 
 #include <cstring>
 #include <ctime>
 
-#include "pc/os.h"
+#include "pc/hardware/os.h"
 
 namespace pc {
-
-void notify_display(MachineBlock& m) {
-  if (m.hardware.load() != HARDWARE_DISPLAY) return;
-  m.display_events.fetch_add(1);
-  wake_waiters(m.display_events);
-}
-
-bool start_up_black(const uint8_t* page) {
-  return page[0] == 0 && std::memcmp(page, page + 1, static_cast<size_t>(PAGE_WIDTH) * PAGE_HEIGHT - 1) == 0;
-}
 
 void settle_page(MachineBlock& m) {
   // A page number out of range is page 0, as the display takes it.

@@ -1,4 +1,4 @@
-#include "pc/display_start.h"
+#include "pc/services/display_start.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,9 +12,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "pc/display_watch.h"
-#include "pc/machine.h"
-#include "pc/os.h"
+#include "pc/hardware/display_watch.h"
+#include "pc/hardware/os.h"
+#include "pc/services/program_machine.h"
 
 namespace pc {
 namespace {

@@ -1,4 +1,4 @@
-#include "pc/dos_files.h"
+#include "pc/services/dos_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -6,7 +6,7 @@
 // status 1 and one line on standard error naming the cause.
 #pragma once
 
-#include "pc/machine.h"
+#include "pc/hardware/machine.h"
 
 namespace pc {
 

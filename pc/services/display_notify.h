@@ -1,17 +1,10 @@
-// What a program tells the display: the display sleeps until one of these
-// calls wakes it.
+// What a program tells the display about its page: the display sleeps
+// until one of these calls (or notify_display) wakes it.
 #pragma once
 
-#include "pc/machine.h"
+#include "pc/hardware/machine.h"
 
 namespace pc {
-
-// Something the display must look at changed: the video mode, the
-// speaker, the bell.
-void notify_display(MachineBlock& m);
-
-// A page wholly black: what a graphics start-up leaves, never a screen.
-bool start_up_black(const uint8_t* page);
 
 // The page is one the program means to show (it is about to wait for
 // input, wait in a delay, or hand over): the display presents it now.

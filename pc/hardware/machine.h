@@ -1,7 +1,8 @@
 // The machine block: the emulated PC's state, kept in shared memory so that
 // it outlives each program of the chain. A program reaches it through
-// machine(); the hardware side (display or harness) creates it with
-// create_machine() and hands its descriptor on in one environment variable.
+// machine() (pc/services/program_machine.h); the hardware side (display or
+// harness) creates it with create_machine() and hands its descriptor on in
+// one environment variable.
 #pragma once
 
 #include <atomic>
@@ -138,16 +139,6 @@ struct MachineBlock {
   TextDrawEntry texts[TEXT_LOG_SIZE];
 };
 
-// The machine of this process: attached from the descriptor named in
-// MACHINE_FD_VARIABLE, or, when there is none, created fresh (no hardware
-// side yet) and announced in the environment for the programs exec'd later.
-// A descriptor that does not hold a machine of this version ends the program
-// with one line on standard error and exit status 1.
-MachineBlock& machine();
-
-// True once machine() has attached or created this process's machine.
-bool machine_ready();
-
 // A fresh machine in a new anonymous shared-memory file. Returns the block
 // and its descriptor (not close-on-exec), or nullptr with errno set.
 MachineBlock* create_machine(int& fd_out);
@@ -176,5 +167,12 @@ void announce_machine(int fd);
 // word before it calls it.
 void wait_for_change(std::atomic<uint32_t>& word, uint32_t seen, const timespec* timeout);
 void wake_waiters(std::atomic<uint32_t>& word);
+
+// Something the display must look at changed: the video mode, the
+// speaker, the bell, a settled page. Wakes the display, when there is one.
+void notify_display(MachineBlock& m);
+
+// A page wholly black: what a graphics start-up leaves, never a screen.
+bool start_up_black(const uint8_t* page);
 
 }  // namespace pc

@@ -1,10 +1,10 @@
-#include "pc/speaker.h"
+#include "pc/services/speaker.h"
 
 #include <cstdio>
 
-#include "pc/display_notify.h"
-#include "pc/machine.h"
-#include "pc/os.h"
+#include "pc/hardware/os.h"
+#include "pc/services/display_notify.h"
+#include "pc/services/program_machine.h"
 
 namespace pc {
 

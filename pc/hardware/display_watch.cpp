@@ -1,4 +1,4 @@
-#include "pc/display_watch.h"
+#include "pc/hardware/display_watch.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "pc/os.h"
+#include "pc/hardware/os.h"
 
 namespace pc {
 namespace {

@@ -1,8 +1,8 @@
-#include "pc/keyboard_hardware.h"
+#include "pc/hardware/keyboard_hardware.h"
 
-#include "pc/bios_characters.h"
-#include "pc/keyboard.h"
-#include "pc/scan_codes.h"
+#include "pc/hardware/bios_characters.h"
+#include "pc/hardware/bios_flags.h"
+#include "pc/hardware/scan_codes.h"
 
 namespace pc {
 namespace {
@@ -130,6 +130,13 @@ void send_keyboard_byte(MachineBlock& m, uint8_t byte) {
 
 bool program_waits_for_key(const MachineBlock& m) {
   return m.waiting.load() != 0 && m.waiting_on.load() == m.key_events.load();
+}
+
+BytesSent bytes_sent(const MachineBlock& m) { return {m.key_events.load(), m.chars_taken.load()}; }
+
+bool program_took_bytes(const MachineBlock& m, const BytesSent& sent) {
+  const bool read_them_all = static_cast<int32_t>(m.port_read_events.load() - sent.key_events) >= 0;
+  return read_them_all || m.chars_taken.load() != sent.chars_taken || program_waits_for_key(m);
 }
 
 void send_scan_key(MachineBlock& m, ScanKey key, bool make) {

@@ -1,4 +1,4 @@
-#include "pc/os.h"
+#include "pc/hardware/os.h"
 
 #include <time.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "pc/machine.h"
+#include "pc/hardware/machine.h"
 
 #include <fcntl.h>
 #include <linux/futex.h>
@@ -16,13 +16,10 @@
 #include <new>
 #include <string>
 
-#include "pc/display_watch.h"
-#include "pc/os.h"
+#include "pc/hardware/os.h"
 
 namespace pc {
 namespace {
-
-MachineBlock* this_machine = nullptr;
 
 static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t), "a counter of the block is a futex word");
 
@@ -31,11 +28,6 @@ uint32_t* futex_word(std::atomic<uint32_t>& word) { return reinterpret_cast<uint
 MachineBlock* map_fd(int fd) {
   void* p = mmap(nullptr, sizeof(MachineBlock), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
   return p == MAP_FAILED ? nullptr : static_cast<MachineBlock*>(p);
-}
-
-[[noreturn]] void refuse_machine(const char* variable_text, const char* why) {
-  std::fprintf(stderr, "pc: %s=%s: %s\n", MACHINE_FD_VARIABLE, variable_text, why);
-  std::exit(1);
 }
 
 }  // namespace
@@ -135,30 +127,14 @@ void wake_waiters(std::atomic<uint32_t>& word) {
   syscall(SYS_futex, futex_word(word), FUTEX_WAKE, INT_MAX, nullptr, nullptr, 0);
 }
 
-bool machine_ready() { return this_machine != nullptr; }
+void notify_display(MachineBlock& m) {
+  if (m.hardware.load() != HARDWARE_DISPLAY) return;
+  m.display_events.fetch_add(1);
+  wake_waiters(m.display_events);
+}
 
-MachineBlock& machine() {
-  if (this_machine != nullptr) return *this_machine;
-  const char* text = std::getenv(MACHINE_FD_VARIABLE);
-  if (text != nullptr) {
-    const int fd = parse_descriptor(text);
-    if (fd < 0) refuse_machine(text, "not a descriptor number");
-    const char* why = nullptr;
-    this_machine = map_machine(fd, why);
-    if (this_machine == nullptr) refuse_machine(text, why);
-  } else {
-    int fd = -1;
-    this_machine = create_machine(fd);
-    if (this_machine == nullptr) {
-      std::fprintf(stderr, "pc: cannot create the machine: %s\n", std::strerror(errno));
-      std::exit(1);
-    }
-    // The first program of the chain: the others are found beside it.
-    set_program_folder(*this_machine, started_from_folder());
-    announce_machine(fd);
-  }
-  watch_display(*this_machine);
-  return *this_machine;
+bool start_up_black(const uint8_t* page) {
+  return page[0] == 0 && std::memcmp(page, page + 1, static_cast<size_t>(PAGE_WIDTH) * PAGE_HEIGHT - 1) == 0;
 }
 
 }  // namespace pc

@@ -1,4 +1,4 @@
-#include "pc/bios_characters.h"
+#include "pc/hardware/bios_characters.h"
 
 namespace pc {
 

@@ -1,8 +1,8 @@
-#include "pc/video.h"
+#include "pc/services/video.h"
 
-#include "pc/display_notify.h"
-#include "pc/display_start.h"
-#include "pc/machine.h"
+#include "pc/services/display_notify.h"
+#include "pc/services/display_start.h"
+#include "pc/services/program_machine.h"
 
 namespace pc {
 

@@ -1,9 +1,9 @@
-#include "pc/keyboard.h"
+#include "pc/services/keyboard.h"
 
 #include <ctime>
 
-#include "pc/display_notify.h"
-#include "pc/machine.h"
+#include "pc/services/display_notify.h"
+#include "pc/services/program_machine.h"
 
 namespace pc {
 namespace {

@@ -1,4 +1,4 @@
-#include "pc/dos.h"
+#include "pc/services/dos.h"
 
 #include <unistd.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "pc/display_notify.h"
-#include "pc/machine.h"
+#include "pc/services/display_notify.h"
+#include "pc/services/program_machine.h"
 
 namespace pc {
 namespace {
