@@ -17,9 +17,13 @@ constexpr int16_t NOTICE_Y = 325;
 constexpr int16_t PROMPT_Y = 335;
 constexpr int16_t LINE_HEIGHT = 8;
 
-void write_line(int16_t y, const char* text) {
+void erase_line(int16_t y) {
   setfillstyle(SOLID_FILL, BACKGROUND);
   bar(LINE_X, y, LINE_RIGHT, y + LINE_HEIGHT - 1);
+}
+
+void write_line(int16_t y, const char* text) {
+  erase_line(y);
   setcolor(TEXT_COLOUR);
   outtextxy(LINE_X, y, text);
 }
@@ -46,6 +50,6 @@ Drill offer_drill(const char* enter_words, const std::vector<progress::Attempt>&
   }
   write_line(PROMPT_Y, "Release the key.");
   wait_key_release();
-  write_line(PROMPT_Y, "");
+  erase_line(PROMPT_Y);
   return drill;
 }
