@@ -146,6 +146,18 @@ TEST(ProgressStore, AnAttemptIsWrittenAndReadBackWithItsKeysAndTheSettings) {
   ASSERT_NE(jr, j.end());
   EXPECT_EQ(jr->done - jr->right_first, 1);
 
+  // The attempts of a kind, whatever their lesson: a second own lesson
+  // joins the first.
+  Attempt other = make_attempt(LessonKind::own, progress::lesson_id(LessonKind::own, "JK"), 2, -1);
+  ASSERT_TRUE(store->add(other, why)) << why;
+  const std::vector<Attempt> owns = store->kind_attempts(LessonKind::own, 20);
+  ASSERT_EQ(owns.size(), 2u);
+  EXPECT_EQ(owns[0].id, own.id);
+  EXPECT_EQ(owns[1].id, other.id);
+  EXPECT_EQ(store->kind_attempts(LessonKind::own, 1).at(0).id, other.id);
+  EXPECT_EQ(store->kind_attempts(LessonKind::built_in, 20).size(), 2u);
+  EXPECT_TRUE(store->kind_attempts(LessonKind::drill, 20).empty());
+
   std::string value;
   EXPECT_FALSE(store->read_setting(progress::SETTING_SOUND, value));
   ASSERT_TRUE(store->write_setting(progress::SETTING_SOUND, "0", why)) << why;
