@@ -1,7 +1,8 @@
 // The learner's store at the sizes a learner reaches: one attempt written
-// (a transaction made durable with fsync), the progress page's queries on a
-// store of 100,000 attempts (years of daily practice), and the store's size
-// on disk per 1,000 attempts.
+// (a transaction made durable with fsync), the progress page's queries and
+// a drill made from the latest attempts on a store of 100,000 attempts
+// (years of daily practice), and the store's size on disk per 1,000
+// attempts.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "lesson/drill.h"
 #include "progress/store.h"
 
 namespace {
@@ -52,7 +54,7 @@ progress::Attempt lesson_attempt(int i) {
 // bench as long as the attempts' fsyncs).
 const std::string& big_store() {
   static const std::string path = [] {
-    const std::string p = scratch_folder() + "/big.sqlite";
+    std::string p = scratch_folder() + "/big.sqlite";
     std::string why;
     if (progress::Store::open(p, why) == nullptr) std::abort();
     sqlite3* db = nullptr;
@@ -95,6 +97,21 @@ void BM_ProgressPageQueries(benchmark::State& state) {
   state.counters["attempts"] = BIG_STORE_ATTEMPTS;
 }
 BENCHMARK(BM_ProgressPageQueries)->Unit(benchmark::kMillisecond);
+
+// D pressed: the latest attempts read with their keys and a drill made of
+// them, on the store of 100,000 attempts.
+void BM_DrillFromTheStore(benchmark::State& state) {
+  std::string why;
+  std::unique_ptr<progress::Store> store = progress::Store::open(big_store(), why);
+  uint64_t seed = 1;
+  for (auto _ : state) {
+    const Drill drill = make_drill(store->recent_attempts(DRILL_HISTORY_ATTEMPTS), seed++);
+    if (drill.keys.size() != DRILL_KEYS) state.SkipWithError("no drill");
+    benchmark::DoNotOptimize(drill);
+  }
+  state.counters["attempts"] = BIG_STORE_ATTEMPTS;
+}
+BENCHMARK(BM_DrillFromTheStore)->Unit(benchmark::kMillisecond);
 
 // Not a timing: the store's size after 1,000 attempts, written one by one
 // as the trainer writes them; closing the store folds its journal in.

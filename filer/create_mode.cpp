@@ -13,7 +13,7 @@ constexpr int16_t KEYBOARD_Y0 = -20;
 
 }  // namespace
 
-void run_create_mode(char lesson_text[64], int16_t sound_setting) {
+void run_create_mode(LessonText lesson_text, int16_t sound_setting) {
   speaker_click();
   allocate_keyboard_strips();
   build_keyboard_strips(KEYBOARD_X0, KEYBOARD_Y0);

@@ -4,5 +4,7 @@
 
 #include <cstdint>
 
+#include "shared/lesson_text.h"
+
 // Ends the program when the keyboard's strip images cannot be obtained.
-void run_create_mode(char lesson_text[64], int16_t sound_setting);
+void run_create_mode(LessonText lesson_text, int16_t sound_setting);

@@ -9,6 +9,7 @@
 #include "shared/graphics_start.h"
 #include "shared/kit_program.h"
 #include "shared/lesson_spaces.h"
+#include "shared/lesson_text.h"
 #include "shared/machine_switches.h"
 #include "shared/name_tables.h"
 #include "shared/program_chain.h"
@@ -45,7 +46,7 @@ int main(int argc, char* argv[]) {
   start_graphics();
   fill_name_tables(colour_names, key_rows);
   int16_t abandoned = 0;
-  char lesson_text[64] = {0};
+  LessonText lesson_text = {0};
   caps_lock_on();
 
   if (std::strcmp(mode, MODE_LIST) == 0) list_lesson_files();

@@ -17,16 +17,16 @@ constexpr int LIT_COLOUR = 2;  // green
 
 // One key stored at the end of the text; the byte 0 would end the text, so
 // it stores nothing.
-void append_code(char lesson_text[64], uint8_t code) {
+void append_code(LessonText lesson_text, uint8_t code) {
   const size_t length = std::strlen(lesson_text);
-  if (length + 1 >= 64) return;
+  if (length + 1 >= LESSON_TEXT_BYTES) return;
   lesson_text[length] = static_cast<char>(code);
   lesson_text[length + 1] = '\0';
 }
 
 }  // namespace
 
-void compose_lesson(int16_t x0, int16_t y0, char lesson_text[64], int16_t sound_setting) {
+void compose_lesson(int16_t x0, int16_t y0, LessonText lesson_text, int16_t sound_setting) {
   lesson_text[0] = '\0';
   draw_frame();
   show_keyboard(x0, y0);

@@ -53,7 +53,7 @@ void name_lesson_to_use(char name[NAME_BYTES]) {
   enter_lesson_name(name);
 }
 
-void choose_lesson_to_use(char lesson_text[64], int16_t& abandoned) {
+void choose_lesson_to_use(LessonText lesson_text, int16_t& abandoned) {
   char name[NAME_BYTES] = {0};
   name_lesson_to_use(name);
   bool wrong_size = false;
@@ -68,6 +68,6 @@ void choose_lesson_to_use(char lesson_text[64], int16_t& abandoned) {
       file = open_lesson(name, wrong_size);
     }
   }
-  if (abandoned == 0) pc::dos_read_line(file, lesson_text, 64);
+  if (abandoned == 0) pc::dos_read_line(file, lesson_text, LESSON_TEXT_BYTES);
   if (file != nullptr) pc::dos_close(file);
 }

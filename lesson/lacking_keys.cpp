@@ -25,7 +25,7 @@ void show_lacking_keys(const std::string& keys) {
 
 }  // namespace
 
-void leave_out_lacking_keys(const char* lesson_text, char* practised) {
+void leave_out_lacking_keys(const LessonText lesson_text, LessonText practised) {
   const pc::KeyboardLayout layout = pc::keyboard_layout();
   std::string lacking;
   bool named[256] = {false};

@@ -1,11 +1,15 @@
 // lesson: the lesson runner, started by nimotak with a built-in lesson or by
-// kordex with an own one; when the lesson is over it hands control back to
-// nimotak with the sound text it was given.
+// kordex with an own one, and the drills of the learner's weak keys that
+// follow it; when the learner is done it hands control back to nimotak
+// with the sound text it was given.
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "keyboard/keyboard_strips.h"
+#include "lesson/drill.h"
+#include "lesson/drill_offer.h"
 #include "lesson/lacking_keys.h"
 #include "lesson/practice.h"
 #include "lesson/progress_page.h"
@@ -18,6 +22,7 @@
 #include "shared/graphics_start.h"
 #include "shared/kit_program.h"
 #include "shared/lesson_spaces.h"
+#include "shared/lesson_text.h"
 #include "shared/name_tables.h"
 #include "shared/program_chain.h"
 #include "shared/prompt.h"
@@ -37,6 +42,35 @@ const char* practice_heading(const char* entry_digit, const char* lesson_text) {
   return "Your own lesson.";
 }
 
+// Practises the lesson, shows how it went and keeps it, then the progress
+// page; D on the results or the progress page practises a drill of the
+// learner's weak keys the same way, as often as the learner likes.
+void practise(std::string heading, std::string text, PracticeName name, int16_t sound_setting) {
+  for (;;) {
+    Attempt attempt;
+    begin_attempt(attempt, text.c_str());
+    run_practice(heading.c_str(), sound_setting, attempt);
+    // Left before a key was done: nothing to show or keep, straight back.
+    if (attempt.done == 0) return;
+    std::string why;
+    std::unique_ptr<progress::Store> store = keep_attempt(attempt, name, why);
+    // Without a store the drill has this attempt alone to go by.
+    const std::vector<progress::Attempt> history =
+        store != nullptr ? store->recent_attempts(DRILL_HISTORY_ATTEMPTS)
+                         : std::vector<progress::Attempt>{recorded_attempt(attempt, name, 0)};
+    show_results(attempt, store != nullptr ? "" : ("Progress not saved: " + why).c_str());
+    Drill drill = offer_drill(store != nullptr ? "ENTER to go on" : "ENTER for the menu", history);
+    if (drill.keys.empty() && store != nullptr) {
+      show_progress_page(*store, name);
+      drill = offer_drill("ENTER for the menu", history);
+    }
+    if (drill.keys.empty()) return;
+    heading = drill_heading(drill);
+    text = drill.keys;
+    name = drill_name(drill.keys);
+  }
+}
+
 void show_nothing_to_practise() {
   draw_frame();
   setcolor(14);
@@ -50,7 +84,7 @@ void show_nothing_to_practise() {
 int main(int argc, char* argv[]) {
   char token[ARGUMENT_BYTES] = {0};
   char entry_digit[ARGUMENT_BYTES] = {0};
-  char lesson_text[ARGUMENT_BYTES] = {0};
+  LessonText lesson_text = {0};
   char sound_text[ARGUMENT_BYTES] = {0};
   const bool complete = copy_argument(argc, argv, 1, token) && copy_argument(argc, argv, 2, entry_digit) &&
                         copy_argument(argc, argv, 3, lesson_text) && copy_argument(argc, argv, 4, sound_text);
@@ -62,24 +96,15 @@ int main(int argc, char* argv[]) {
   fill_name_tables(colour_names, key_rows);
   // The lesson names the practice and its record; its keys that this
   // keyboard lacks are not practised.
-  char practised[ARGUMENT_BYTES] = {0};
+  LessonText practised = {0};
   leave_out_lacking_keys(lesson_text, practised);
   if (practised[0] == '\0') {
     show_nothing_to_practise();
   } else {
     allocate_keyboard_strips();
     build_keyboard_strips(KEYBOARD_X0, KEYBOARD_Y0);
-    Attempt attempt;
-    begin_attempt(attempt, practised);
-    run_practice(practice_heading(entry_digit, lesson_text), sound_setting, attempt);
-    // Left before a key was done: nothing to show or keep, straight back.
-    if (attempt.done > 0) {
-      const PracticeName name = practice_name(entry_digit, lesson_text);
-      std::string why;
-      std::unique_ptr<progress::Store> store = keep_attempt(attempt, name, why);
-      show_results(attempt, store != nullptr ? "" : ("Progress not saved: " + why).c_str());
-      if (store != nullptr) show_progress_page(*store, name);
-    }
+    practise(practice_heading(entry_digit, lesson_text), practised, practice_name(entry_digit, lesson_text),
+             sound_setting);
     release_keyboard_strips();
   }
 

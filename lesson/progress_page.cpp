@@ -7,7 +7,6 @@
 #include "keyboard/on_screen_keyboard.h"
 #include "pc/graphics/bgi.h"
 #include "progress/figures.h"
-#include "shared/prompt.h"
 #include "shared/screen_frame.h"
 
 namespace {
@@ -85,14 +84,14 @@ void draw_plot(const std::vector<progress::Attempt>& attempts) {
   text_at(previous.x - textwidth("now") / 2, PLOT_BOTTOM + 4, WHITE, "now");
 }
 
-void write_words(const std::vector<progress::Attempt>& attempts) {
+void write_words(const std::vector<progress::Attempt>& attempts, const char* first) {
   const progress::Attempt& now = attempts.back();
   int16_t x = 20;
   int16_t y = WORDS_Y;
   setcolor(YELLOW);
   print_at(x, y, "This time: %d keys a minute, %d%% right at the first try.", keys_a_minute(now), accuracy(now));
   if (attempts.size() == 1) {
-    print_at(x, y, "Your first attempt at this lesson: the next ones show beside it.");
+    print_at(x, y, "%s: the next ones show beside it.", first);
     return;
   }
   const progress::Attempt& before = attempts[attempts.size() - 2];
@@ -162,15 +161,17 @@ void write_legend() {
 }  // namespace
 
 void show_progress_page(progress::Store& store, const PracticeName& name) {
-  const std::vector<progress::Attempt> attempts = store.lesson_attempts(name.kind, name.lesson, PLOTTED_ATTEMPTS);
+  const bool drill = name.kind == progress::LessonKind::drill;
+  const std::vector<progress::Attempt> attempts = drill
+                                                      ? store.kind_attempts(name.kind, PLOTTED_ATTEMPTS)
+                                                      : store.lesson_attempts(name.kind, name.lesson, PLOTTED_ATTEMPTS);
   const std::vector<progress::KeyRecord> records = store.key_records(KEY_ACCURACY_ATTEMPTS);
   draw_frame();
   set_default_text_style();
   if (!attempts.empty()) {
     draw_plot(attempts);
-    write_words(attempts);
+    write_words(attempts, drill ? "Your first drill" : "Your first attempt at this lesson");
   }
   draw_small_keyboard(records);
   write_legend();
-  press_enter_prompt();
 }

@@ -12,5 +12,6 @@
 constexpr int PLOTTED_ATTEMPTS = 20;
 constexpr int KEY_ACCURACY_ATTEMPTS = 10;
 
-// Draws the page from the store and returns after the Enter prompt.
+// Draws the page from the store; the prompt line is the caller's. A
+// drill's page plots the learner's last drills, each made afresh.
 void show_progress_page(progress::Store& store, const PracticeName& name);

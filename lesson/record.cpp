@@ -16,6 +16,10 @@ PracticeName practice_name(const char* entry_digit, const char* lesson_text) {
   return {progress::LessonKind::own, progress::lesson_id(progress::LessonKind::own, lesson_text)};
 }
 
+PracticeName drill_name(const std::string& keys) {
+  return {progress::LessonKind::drill, progress::lesson_id(progress::LessonKind::drill, keys)};
+}
+
 progress::Attempt recorded_attempt(const Attempt& attempt, const PracticeName& name, int64_t when_utc_s) {
   Figures figures;
   work_out_figures(attempt, figures);

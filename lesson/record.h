@@ -19,6 +19,9 @@ struct PracticeName {
 // (kordex hands an own lesson over as entry "1"), an own lesson otherwise.
 PracticeName practice_name(const char* entry_digit, const char* lesson_text);
 
+// A drill of these key codes.
+PracticeName drill_name(const std::string& keys);
+
 // The attempt as the store keeps it, at when_utc_s.
 progress::Attempt recorded_attempt(const Attempt& attempt, const PracticeName& name, int64_t when_utc_s);
 

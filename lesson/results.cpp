@@ -3,7 +3,6 @@
 #include "keyboard/on_screen_keyboard.h"
 #include "lesson/practice.h"
 #include "pc/graphics/bgi.h"
-#include "shared/prompt.h"
 #include "shared/screen_frame.h"
 
 namespace {
@@ -67,5 +66,4 @@ void show_results(const Attempt& attempt, const char* note) {
     setcolor(NOTE_COLOUR);
     outtextxy(FIGURES_X, NOTE_Y, note);
   }
-  press_enter_prompt();
 }

@@ -6,5 +6,6 @@
 
 // The attempt's figures below the keyboard, every missed key lit red and
 // every slow one magenta on it, a line saying what the colours mean, and
-// the note given (when not empty) below it; returns after the Enter prompt.
+// the note given (when not empty) below it; the prompt line is the
+// caller's.
 void show_results(const Attempt& attempt, const char* note);

@@ -7,6 +7,7 @@
 #include "pc/graphics/bgi.h"
 #include "shared/built_in_lessons.h"
 #include "shared/keyboard_reader.h"
+#include "shared/lesson_text.h"
 #include "shared/program_chain.h"
 #include "shared/prompt.h"
 #include "shared/screen_frame.h"
@@ -79,7 +80,7 @@ void show_release_notice() {
 }  // namespace
 
 void main_menu(int16_t sound_setting) {
-  char lesson_text[64] = {0};
+  LessonText lesson_text = {0};
   char entry_digit[64] = {0};
   char sound_text[64] = {0};
   for (;;) {

@@ -295,6 +295,10 @@ std::vector<Attempt> Store::lesson_attempts(LessonKind kind, const std::string& 
   return read_attempts("WHERE kind = ? AND lesson = ? ORDER BY id DESC LIMIT ?", {kind_name(kind), lesson}, count);
 }
 
+std::vector<Attempt> Store::kind_attempts(LessonKind kind, int count) {
+  return read_attempts("WHERE kind = ? ORDER BY id DESC LIMIT ?", {kind_name(kind)}, count);
+}
+
 std::vector<Attempt> Store::attempts() { return read_attempts("ORDER BY id", {}, -1); }
 
 std::vector<Attempt> Store::recent_attempts(int count) {

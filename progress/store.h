@@ -39,6 +39,9 @@ class Store {
 
   // The last count attempts of one lesson, oldest first, without keys.
   std::vector<Attempt> lesson_attempts(LessonKind kind, const std::string& lesson, int count);
+  // The last count attempts of any lesson of one kind, oldest first,
+  // without keys.
+  std::vector<Attempt> kind_attempts(LessonKind kind, int count);
   // Every attempt, oldest first, without keys.
   std::vector<Attempt> attempts();
   // The last count attempts of all lessons, oldest first, with their keys.

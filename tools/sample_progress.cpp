@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   }
   for (int day = 0; day < DAYS; ++day) {
     progress::Attempt a;
-    a.when_utc_s = FIRST_DAY_UTC_S + day * 86400;
+    a.when_utc_s = FIRST_DAY_UTC_S + static_cast<int64_t>(day) * 86400;
     a.lesson = "2";
     a.keys_in_lesson = 33;
     a.finished = true;

@@ -10,20 +10,15 @@ void KeyboardLine::send_key(ScanKey key, bool make) {
   for (int i = 0; i < n; ++i) send_byte(bytes[i]);
 }
 
-bool KeyboardLine::previous_taken() const {
-  if (m_.port_reads.load() - reads_after_send_ >= 2) return true;
-  return program_waits_for_key(m_);
-}
-
 void KeyboardLine::send_byte(uint8_t byte) {
   if (sent_any_) {
     const long long deadline = sent_us_ + KEY_BYTE_HOLD_US;
-    while (!previous_taken() && monotonic_us() < deadline) {
+    while (!program_took_bytes(m_, sent_) && monotonic_us() < deadline) {
       sleep_us(KEY_BYTE_POLL_US);
     }
   }
   send_keyboard_byte(m_, byte);
-  reads_after_send_ = m_.port_reads.load();
+  sent_ = bytes_sent(m_);
   sent_us_ = monotonic_us();
   sent_any_ = true;
 }

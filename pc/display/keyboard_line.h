@@ -2,10 +2,8 @@
 // a few milliseconds apart and a program polling port 0x60 sees each; here
 // the bytes of one key (E0 48) or of a quick press and release would land
 // within microseconds and a polling program would only see the last. So a
-// byte waits until the program has taken the one before: it read the port
-// twice since (a polling loop), or it waits for the next byte (a program
-// blocked in a keyboard wait, e.g. for a DOS character), or at most
-// KEY_BYTE_HOLD_US.
+// byte waits until the program has taken the one before (the rule of
+// program_took_bytes, the same as pc-run's), or at most KEY_BYTE_HOLD_US.
 #pragma once
 
 #include "pc/hardware/keyboard_hardware.h"
@@ -27,12 +25,11 @@ class KeyboardLine {
   void send_key(ScanKey key, bool make);
 
  private:
-  bool previous_taken() const;
   void send_byte(uint8_t byte);
 
   MachineBlock& m_;
   bool sent_any_ = false;
-  uint32_t reads_after_send_ = 0;
+  BytesSent sent_;
   long long sent_us_ = 0;
 };
 

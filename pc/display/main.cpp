@@ -9,10 +9,10 @@
 // quietly). An end of its own (the window system gone) leaves its reason in
 // the machine for the chain to report.
 #include <SDL.h>
-#include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +44,7 @@ void at_exit() {
 }
 
 // The chain's process has ended (the parent-death signal).
-void on_chain_end(int) {
+void on_chain_end(int /*signal_number*/) {
   chain_gone = 1;
   if (exit_machine != nullptr) notify_display(*exit_machine);
 }
@@ -140,7 +140,8 @@ int main(int argc, char** argv) { return pc::display_main(argc, argv); }
 
 // In sanitizer builds: what the system's libraries under SDL keep until
 // exit is not ours to free.
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+// The name is the sanitizer's, reserved as it is.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
   return "leak:libdbus-1.so\nleak:libX11.so\nleak:libxcb.so\nleak:libSDL2-2.0.so\nleak:libasound.so\n"
          "leak:libpulse.so\nleak:libwayland-client.so\n";
 }

@@ -51,6 +51,8 @@ constexpr int POINT_PEN_UP = -128;
 constexpr uint16_t DRIVER_NUMBER_EGA = 3;
 constexpr size_t DRIVER_MODE_RECORD_SIZE = 8;
 
+// A byte that holds a signed value (two's complement), as that value.
+inline int signed_byte(unsigned char b) { return b < 0x80 ? b : b - 0x100; }
 inline uint16_t read_le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 inline uint32_t read_le32(const unsigned char* p) {

@@ -9,8 +9,8 @@ bool parse_stroke_face(const unsigned char* data, size_t length, StrokeFace& fac
   if (length < STROKE_FACE_HEADER_SIZE) return false;
   face.first_char = data[0];
   face.glyph_count = data[1];
-  face.cap_top = static_cast<signed char>(data[2]);
-  face.baseline = static_cast<signed char>(data[3]);
+  face.cap_top = signed_byte(data[2]);
+  face.baseline = signed_byte(data[3]);
   const size_t table_end = STROKE_FACE_HEADER_SIZE + static_cast<size_t>(face.glyph_count) * STROKE_GLYPH_ENTRY_SIZE;
   if (face.cap_top >= face.baseline || face.first_char + face.glyph_count > 256 || table_end > length ||
       (length - table_end) % STROKE_POINT_SIZE != 0) {
@@ -29,8 +29,8 @@ bool parse_stroke_face(const unsigned char* data, size_t length, StrokeFace& fac
 bool find_stroke_glyph(const StrokeFace& face, unsigned char c, StrokeGlyph& glyph) {
   if (c < face.first_char || c >= face.first_char + face.glyph_count) return false;
   const unsigned char* entry = face.glyph_table + static_cast<size_t>(c - face.first_char) * STROKE_GLYPH_ENTRY_SIZE;
-  glyph.left = static_cast<signed char>(entry[0]);
-  glyph.right = static_cast<signed char>(entry[1]);
+  glyph.left = signed_byte(entry[0]);
+  glyph.right = signed_byte(entry[1]);
   glyph.points = face.points + static_cast<size_t>(read_le16(entry + 2)) * STROKE_POINT_SIZE;
   glyph.count = read_le16(entry + 4);
   return true;

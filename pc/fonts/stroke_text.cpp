@@ -70,8 +70,8 @@ void stroke_draw_text(const StrokeFace& face, int font, int size, long x, long y
     long last_x = 0;
     long last_y = 0;
     for (size_t p = 0; p < glyph.count; ++p) {
-      const int unit_x = static_cast<signed char>(glyph.points[p * STROKE_POINT_SIZE]);
-      const int unit_y = static_cast<signed char>(glyph.points[p * STROKE_POINT_SIZE + 1]);
+      const int unit_x = signed_byte(glyph.points[p * STROKE_POINT_SIZE]);
+      const int unit_y = signed_byte(glyph.points[p * STROKE_POINT_SIZE + 1]);
       if (unit_x == POINT_PEN_UP) {
         pen_down = false;
         continue;

@@ -50,7 +50,8 @@ void bar(int left, int top, int right, int bottom) {
   // An empty fill paints in the background colour.
   const int colour = graphics().fill_pattern == SOLID_FILL ? graphics().fill_colour : graphics().background;
   auto& pixels = pc::active_pixels();
-  for (int y = y0; y <= y1; ++y) std::memset(&pixels[y][x0], colour, static_cast<size_t>(x1 - x0 + 1));
+  const int width = x1 - x0 + 1;
+  for (int y = y0; y <= y1; ++y) std::memset(&pixels[y][x0], colour, static_cast<size_t>(width));
   if (whole_page) pc::log_page_clear(graphics().active_page);
 }
 

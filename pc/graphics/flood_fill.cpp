@@ -61,14 +61,15 @@ void floodfill(int x, int y, int border) {
   static std::vector<Seed> stack;
   stack.clear();
   // Pushes a seed for every run of open pixels of row ny from x = from to
-  // to, found from the span (left, right) of row span_y.
-  auto look_at_row = [&](int ny, int from, int to, int16_t span_y, int16_t left, int16_t right) {
+  // to, found from the span (span_first, span_last) of row span_y.
+  auto look_at_row = [&](int ny, int from, int to, int16_t span_y, int16_t span_first, int16_t span_last) {
     const uint8_t* const row = pixels[ny];
     const uint16_t* const done_row = done + static_cast<size_t>(ny) * PAGE_WIDTH;
     bool in_run = false;
     for (int px = from; px <= to; ++px) {
       const bool o = open(row, done_row, px);
-      if (o && !in_run) stack.push_back(Seed{static_cast<int16_t>(px), static_cast<int16_t>(ny), span_y, left, right});
+      if (o && !in_run)
+        stack.push_back(Seed{static_cast<int16_t>(px), static_cast<int16_t>(ny), span_y, span_first, span_last});
       in_run = o;
     }
   };
@@ -85,15 +86,15 @@ void floodfill(int x, int y, int border) {
     while (right < PAGE_WIDTH - 1 && open(row, done_row, right + 1)) ++right;
     std::fill(row + left, row + right + 1, colour);
     std::fill(done_row + left, done_row + right + 1, generation);
-    const int16_t span_left = static_cast<int16_t>(left);
-    const int16_t span_right = static_cast<int16_t>(right);
+    const int16_t first = static_cast<int16_t>(left);
+    const int16_t last = static_cast<int16_t>(right);
     for (int ny : {s.y - 1, s.y + 1}) {
       if (ny < 0 || ny >= PAGE_HEIGHT) continue;
       if (ny != s.from_y) {
-        look_at_row(ny, left, right, s.y, span_left, span_right);
+        look_at_row(ny, left, right, s.y, first, last);
       } else {
-        look_at_row(ny, left, std::min(right, s.from_left - 1), s.y, span_left, span_right);
-        look_at_row(ny, std::max(left, s.from_right + 1), right, s.y, span_left, span_right);
+        look_at_row(ny, left, std::min(right, s.from_left - 1), s.y, first, last);
+        look_at_row(ny, std::max(left, s.from_right + 1), right, s.y, first, last);
       }
     }
   }

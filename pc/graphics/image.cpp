@@ -66,7 +66,8 @@ void getimage(int left, int top, int right, int bottom, void* buffer) {
       continue;
     }
     std::memset(p, 0, static_cast<size_t>(visible_x0 - r.x0));
-    std::memcpy(p + (visible_x0 - r.x0), &pixels[y][visible_x0], static_cast<size_t>(visible_x1 - visible_x0 + 1));
+    const int visible_width = visible_x1 - visible_x0 + 1;
+    std::memcpy(p + (visible_x0 - r.x0), &pixels[y][visible_x0], static_cast<size_t>(visible_width));
     std::memset(p + (visible_x1 - r.x0 + 1), 0, static_cast<size_t>(r.x1 - visible_x1));
   }
 }

@@ -1,10 +1,10 @@
 #include "pc/hardware/display_watch.h"
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include "pc/hardware/os.h"
@@ -55,7 +55,7 @@ void check_display() {
   if (display > 0 && waitpid(display, &status, WNOHANG) == display) end_chain_after_display(status);
 }
 
-void on_child(int) {
+void on_child(int /*signal_number*/) {
   const int saved = errno;
   check_display();
   errno = saved;

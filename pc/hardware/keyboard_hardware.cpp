@@ -136,6 +136,13 @@ bool program_waits_for_key(const MachineBlock& m) {
   return m.waiting.load() != 0 && m.waiting_on.load() == m.key_events.load();
 }
 
+BytesSent bytes_sent(const MachineBlock& m) { return {m.key_events.load(), m.chars_taken.load()}; }
+
+bool program_took_bytes(const MachineBlock& m, const BytesSent& sent) {
+  const bool read_them_all = static_cast<int32_t>(m.port_read_events.load() - sent.key_events) >= 0;
+  return read_them_all || m.chars_taken.load() != sent.chars_taken || program_waits_for_key(m);
+}
+
 void send_scan_key(MachineBlock& m, ScanKey key, bool make) {
   uint8_t bytes[2] = {0, 0};
   const int n = scan_key_bytes(key, make, bytes);

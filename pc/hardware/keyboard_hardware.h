@@ -39,4 +39,19 @@ void send_scan_key(MachineBlock& m, ScanKey key, bool make);
 // come since it began to wait: the moment to send it one.
 bool program_waits_for_key(const MachineBlock& m);
 
+// What the machine counted when the keyboard had just sent its last bytes.
+struct BytesSent {
+  uint32_t key_events = 0;
+  uint32_t chars_taken = 0;
+};
+BytesSent bytes_sent(const MachineBlock& m);
+
+// The one rule for "the program has taken the bytes sent": a port read has
+// seen every one of them (a polling program; an extended key's 0xE0 alone is
+// not the key yet), it has taken a character from the type-ahead buffer
+// since (a program reading DOS characters), or it waits for the keyboard's
+// next byte having seen them all. Until then the next byte would overwrite
+// one the program has not seen.
+bool program_took_bytes(const MachineBlock& m, const BytesSent& sent);
+
 }  // namespace pc

@@ -103,7 +103,8 @@ bool set_program_folder(MachineBlock& m, const std::string& folder) {
 }
 
 std::string started_from_folder() {
-  const char* path = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+  // The kernel gives the path's address as a number.
+  const char* path = reinterpret_cast<const char*>(getauxval(AT_EXECFN));  // NOLINT(performance-no-int-to-ptr)
   if (path == nullptr || path[0] == '\0') return {};
   std::string folder(path);
   const size_t slash = folder.rfind('/');

@@ -1,10 +1,10 @@
 #include "pc/hardware/os.h"
 
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 
 namespace pc {
 namespace {

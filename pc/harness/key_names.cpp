@@ -2,8 +2,7 @@
 
 #include "pc/hardware/scan_codes.h"
 
-namespace pc {
-namespace harness {
+namespace pc::harness {
 namespace {
 
 struct KeyName {
@@ -171,5 +170,4 @@ bool find_typed_key(char ch, ScanKey& key, KeyboardLayout layout) {
   return false;
 }
 
-}  // namespace harness
-}  // namespace pc
+}  // namespace pc::harness

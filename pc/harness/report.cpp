@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pc/harness/json_writer.h"
+#include "pc/harness/json_text.h"
 
-namespace pc {
-namespace harness {
+namespace pc::harness {
 namespace {
 
 HandoverRecord handover_record(const HandoverEntry& e) {
@@ -49,59 +48,28 @@ Report collect_report(const Session& session) {
 }
 
 std::string report_json(const Report& r) {
-  JsonWriter w;
-  w.begin_object();
-  w.key("exit_status");
-  if (r.exited) {
-    w.number(r.exit_status);
-  } else {
-    w.null();
-  }
-  w.key("killed");
-  w.boolean(r.killed);
-  w.key("timed_out");
-  w.boolean(r.timed_out);
-  w.key("stdout");
-  w.string(r.output);
-  w.key("video_mode");
-  w.string(r.graphics ? "graphics" : "text");
-  w.key("handovers");
-  w.begin_array();
+  JsonDocument handovers = JsonDocument::array();
   for (const HandoverRecord& h : r.handovers) {
-    w.begin_object();
-    w.key("file");
-    w.string(h.file);
-    w.key("args");
-    w.begin_array();
-    for (const std::string& a : h.args) w.string(a);
-    w.end_array();
-    w.key("started");
-    w.boolean(h.started);
-    w.end_object();
+    JsonDocument args = JsonDocument::array();
+    for (const std::string& a : h.args) args.push_back(byte_text(a));
+    handovers.push_back({{"file", byte_text(h.file)}, {"args", args}, {"started", h.started}});
   }
-  w.end_array();
-  w.key("bios_flags");
-  w.number(r.bios_flags);
-  w.key("bios_flags2");
-  w.number(r.bios_flags2);
-  w.key("tones");
-  w.begin_array();
-  for (const ToneRecord& t : r.tones) {
-    w.begin_object();
-    w.key("hz");
-    w.number(t.freq_hz);
-    w.key("ms");
-    w.number(t.length_ms);
-    w.end_object();
-  }
-  w.end_array();
-  w.key("bells");
-  w.number(r.bells);
-  w.key("input_waits");
-  w.number(r.input_waits);
-  w.end_object();
-  return w.text() + "\n";
+  JsonDocument tones = JsonDocument::array();
+  for (const ToneRecord& t : r.tones) tones.push_back({{"hz", t.freq_hz}, {"ms", t.length_ms}});
+  const JsonDocument report = {
+      {"exit_status", r.exited ? JsonDocument(r.exit_status) : JsonDocument(nullptr)},
+      {"killed", r.killed},
+      {"timed_out", r.timed_out},
+      {"stdout", byte_text(r.output)},
+      {"video_mode", r.graphics ? "graphics" : "text"},
+      {"handovers", handovers},
+      {"bios_flags", r.bios_flags},
+      {"bios_flags2", r.bios_flags2},
+      {"tones", tones},
+      {"bells", r.bells},
+      {"input_waits", r.input_waits},
+  };
+  return one_line(report) + "\n";
 }
 
-}  // namespace harness
-}  // namespace pc
+}  // namespace pc::harness

@@ -6,8 +6,7 @@
 #include "pc/harness/shot.h"
 #include "pc/harness/shot_texts.h"
 
-namespace pc {
-namespace harness {
+namespace pc::harness {
 namespace {
 
 struct ActionName {
@@ -193,5 +192,4 @@ ScriptResult run_script(Session& session, const std::vector<Action>& actions, co
   return session.finish() ? ScriptResult::done : ScriptResult::timed_out;
 }
 
-}  // namespace harness
-}  // namespace pc
+}  // namespace pc::harness

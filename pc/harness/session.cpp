@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -11,16 +10,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "pc/hardware/os.h"
 
-extern char** environ;
-
-namespace pc {
-namespace harness {
+namespace pc::harness {
 namespace {
 
 constexpr long POLL_STEP_US = 300;
@@ -51,8 +48,9 @@ std::string resolve_program(const std::string& name) {
   for (;;) {
     const size_t end = path.find(':', begin);
     std::string dir = path.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
-    if (dir.empty() || dir[0] != '/') dir = current_directory() + (dir.empty() ? "" : "/" + dir);
-    const std::string candidate = dir + "/" + name;
+    if (dir.empty() || dir[0] != '/') dir.insert(0, dir.empty() ? current_directory() : current_directory() + "/");
+    std::string candidate = dir;
+    candidate.append("/").append(name);
     if (executable_file(candidate)) return candidate;
     if (end == std::string::npos) return std::string();
     begin = end + 1;
@@ -72,7 +70,8 @@ std::vector<std::string> chain_environment(int fd) {
 
 std::vector<char*> pointers(std::vector<std::string>& strings) {
   std::vector<char*> out;
-  for (std::string& s : strings) out.push_back(&s[0]);
+  out.reserve(strings.size() + 1);
+  for (std::string& s : strings) out.push_back(s.data());
   out.push_back(nullptr);
   return out;
 }
@@ -275,16 +274,11 @@ bool Session::tap(ScanKey key) {
   if (!wait_for_input()) return false;
   if (!running_) return true;
   MachineBlock& m = *machine_;
-  const uint32_t chars_before = m.chars_taken.load();
+  // However long the program takes to read again, the key stays down
+  // until it has taken the whole make.
   send_scan_key(m, key, true);
-  // A read counts once it has seen the whole make, its last byte included:
-  // an extended key's 0xE0 alone is not the key yet. However long the
-  // program takes to read again, the key stays down until it has.
-  const uint32_t made = m.key_events.load();
-  const bool read = wait_until([&] {
-    const bool read_whole_make = static_cast<int32_t>(m.port_read_events.load() - made) >= 0;
-    return read_whole_make || m.chars_taken.load() != chars_before || input_waiting();
-  });
+  const BytesSent made = bytes_sent(m);
+  const bool read = wait_until([&] { return program_took_bytes(m, made); });
   if (!read) return false;
   send_scan_key(m, key, false);
   return true;
@@ -343,5 +337,4 @@ void Session::end_chain() {
   read_output();
 }
 
-}  // namespace harness
-}  // namespace pc
+}  // namespace pc::harness

@@ -10,8 +10,7 @@
 
 #include "pc/hardware/ega_palette.h"
 
-namespace pc {
-namespace harness {
+namespace pc::harness {
 namespace {
 
 // The PNG palette: the EGA colours of the display.
@@ -75,5 +74,4 @@ bool write_shot_png(const MachineBlock& m, const std::string& path, std::string&
   return true;
 }
 
-}  // namespace harness
-}  // namespace pc
+}  // namespace pc::harness

@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "pc/fonts/font_text.h"
-#include "pc/harness/json_writer.h"
+#include "pc/harness/json_text.h"
 
-namespace pc {
-namespace harness {
+namespace pc::harness {
 namespace {
 
 // Draws a text again off-screen and compares each pixel with the page.
@@ -43,12 +42,7 @@ std::vector<const TextDrawEntry*> texts_on_page(const MachineBlock& m, uint32_t 
 
 std::string shot_texts_json(const MachineBlock& m) {
   const uint32_t page = m.visual_page.load() % PAGE_COUNT;
-  JsonWriter w;
-  w.begin_object();
-  w.key("visual_page");
-  w.number(page);
-  w.key("texts");
-  w.begin_array();
+  JsonDocument texts = JsonDocument::array();
   for (const TextDrawEntry* e : texts_on_page(m, page)) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(e->text);
     const size_t length = std::min<size_t>(e->length, TEXT_BYTES);  // the program's word is not trusted
@@ -56,28 +50,16 @@ std::string shot_texts_json(const MachineBlock& m) {
     check.page = m.pages[page];
     check.colour = e->colour;
     font_draw_text(e->font, e->size, e->x, e->y, bytes, length, check);
-    w.begin_object();
-    w.key("page");
-    w.number(e->page);
-    w.key("x");
-    w.number(e->x);
-    w.key("y");
-    w.number(e->y);
-    w.key("colour");
-    w.number(e->colour);
-    w.key("font");
-    w.number(e->font);
-    w.key("size");
-    w.number(e->size);
-    w.key("text");
-    w.string(std::string(e->text, length));
-    w.key("intact");
-    w.boolean(check.intact);
-    w.end_object();
+    texts.push_back({{"page", e->page},
+                     {"x", e->x},
+                     {"y", e->y},
+                     {"colour", e->colour},
+                     {"font", e->font},
+                     {"size", e->size},
+                     {"text", byte_text(std::string(e->text, length))},
+                     {"intact", check.intact}});
   }
-  w.end_array();
-  w.end_object();
-  return w.text();
+  return one_line({{"visual_page", page}, {"texts", texts}});
 }
 
 bool write_shot_texts(const MachineBlock& m, const std::string& path, std::string& error) {
@@ -90,5 +72,4 @@ bool write_shot_texts(const MachineBlock& m, const std::string& path, std::strin
   return true;
 }
 
-}  // namespace harness
-}  // namespace pc
+}  // namespace pc::harness

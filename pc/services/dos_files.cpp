@@ -201,7 +201,7 @@ DosFile* dos_open_write(const char* name) {
   int fd = open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (fd < 0) {
     temporary = "." + target + ".XXXXXX";
-    fd = mkostemp(&temporary[0], O_CLOEXEC);
+    fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;
   }
   fchmod(fd, mode);

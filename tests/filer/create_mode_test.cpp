@@ -51,7 +51,7 @@ CreateRun run_create(const std::string& sound_text) {
   for (const TypedKey& k : typed_keys) script.push_back(std::string("tap ") + k.key);
   for (const char* line : {"wait", "shot typed", "tap enter", "wait", "tap enter", "type new", "tap enter", "tap enter",
                            "wait", "tap 9"}) {
-    script.push_back(line);
+    script.emplace_back(line);
   }
   CreateRun run;
   run.r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_CREATE, sound_text}, script, 30);
@@ -125,9 +125,9 @@ TEST(CreateMode, SoundSettingZeroComposesSilently) {
 TEST(CreateMode, AHeldKeyIsStoredSeveralTimes) {
   WorkDir dir({"kordex", "nimotak"});
   std::vector<std::string> script = {"wait", "press a", "sleep 300", "release a"};
-  for (int i = 0; i < 33; ++i) script.push_back("tap b");
+  for (int i = 0; i < 33; ++i) script.emplace_back("tap b");
   for (const char* line : {"tap enter", "wait", "tap enter", "type held", "tap enter", "tap enter"}) {
-    script.push_back(line);
+    script.emplace_back(line);
   }
   const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_CREATE, "0"}, script, 30);
   ASSERT_EQ(r.exit_code, 0) << r.error_text;

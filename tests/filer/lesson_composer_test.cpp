@@ -57,7 +57,7 @@ void tap(uint8_t make) {
 // prompt with Enter.
 class Typist {
  public:
-  explicit Typist(std::vector<uint8_t> makes) : thread_([this, makes] { run(makes); }) {}
+  explicit Typist(const std::vector<uint8_t>& makes) : thread_([this, makes] { run(makes); }) {}
   ~Typist() {
     stop_ = true;
     thread_.join();

@@ -83,7 +83,8 @@ TEST(LessonList, ShowsOrdinaryFilesOfExactly33BytesNamedInCapitals) {
 
 TEST(LessonList, ShowsTheFirstEighteenOfTwentyAndSaysWhenThereAreNone) {
   WorkDir many;
-  for (int i = 1; i <= 20; ++i) many.write_file("L" + std::to_string(100 + i) + ".LES", std::string(33, 'A' + i));
+  for (int i = 1; i <= 20; ++i)
+    many.write_file("L" + std::to_string(100 + i) + ".LES", std::string(33, static_cast<char>('A' + i)));
   const PcRunResult r = run_list(many);
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const auto lines = list_lines(r.shot("list"));

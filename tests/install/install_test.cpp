@@ -18,8 +18,6 @@
 #include "tests/support/screen_texts.h"
 #include "tests/support/startup_checks.h"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -293,7 +291,7 @@ TEST(Install, LauncherWithABadFolderOrOptionSaysSoInOneLine) {
   WorkDir prefix;
   WorkDir lessons;
   install_into(prefix.path());
-  const std::string folder = lessons.path();
+  const std::string& folder = lessons.path();
   lessons.write_file("file", "not a folder");
   fs::create_symlink(lessons.file("gone"), lessons.file("dangling"));
   const struct {

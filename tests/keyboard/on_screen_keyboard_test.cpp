@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -55,7 +56,7 @@ class OnScreenKeyboard : public testing::Test {
   }
   static Page page(int p) {
     const uint8_t* first = &pc::machine().pages[p][0][0];
-    return Page(first, first + pc::PAGE_WIDTH * pc::PAGE_HEIGHT);
+    return Page(first, first + static_cast<ptrdiff_t>(pc::PAGE_WIDTH) * pc::PAGE_HEIGHT);
   }
   static uint8_t at(int x, int y) { return pc::machine().pages[0][y][x]; }
   // Relative to the origin.

@@ -1,11 +1,14 @@
 // The learner's record seen from the lesson runner: every practice kept,
-// the progress page after the results, and a store that cannot be used
-// costing one line, never the lesson or the way back.
+// the progress page after the results, the drill made from the record, and
+// a store that cannot be used costing one line, never the lesson or the
+// way back.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,8 +18,6 @@
 #include "tests/support/pc_run.h"
 #include "tests/support/png_image.h"
 #include "tests/support/screen_texts.h"
-
-extern char** environ;
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST(ProgressPage, TwoPracticesOfALessonThenThePageShowsBoth) {
            {"80% to 94%", 362, 254, YELLOW},
            {"below 80%", 362, 268, YELLOW},
            {"not practised yet", 362, 282, YELLOW},
-           {"Press the ENTER key.", 20, 335, YELLOW},
+           {"Press D for a drill of your weak keys, ENTER for the menu.", 20, 335, YELLOW},
        }) {
     EXPECT_TRUE(shows_text(page, text, x, y, colour)) << text;
   }
@@ -163,6 +164,83 @@ TEST(ProgressPage, AReadOnlyStoreFolderCostsOneLine) {
                          LIGHT_RED));
   EXPECT_TRUE(shows_text(test_support::read_json_file(run + "/menu.json"), SOUND_OFF, 170, 155, YELLOW));
   EXPECT_TRUE(fs::is_empty(state.path()));
+}
+
+// The lesson line of a practice shot: its first key is drawn twice (the
+// second time as the key to type), the spaces as small dots.
+std::string lesson_line(const Json& shot) {
+  std::map<int, char> cells;
+  for (const Json& t : shot["texts"].items) {
+    if (t["y"].integer() == 282 && t["intact"].boolean && t["text"].text.size() == 1) {
+      cells[static_cast<int>(t["x"].integer())] = t["text"].text[0] == '\xFA' ? ' ' : t["text"].text[0];
+    }
+  }
+  std::string line;
+  for (const auto& [x, c] : cells) line += c;
+  return line;
+}
+
+// G missed twice in lesson 1, then D on the results: a drill aimed at G,
+// practised like a lesson (two rounds of every key it can hold typed, Esc
+// held), its results kept as a drill and its progress page the drills'.
+TEST(Drill, DOnTheResultsPractisesADrillOfTheKeysJustMissed) {
+  WorkDir dir({"lesson"});
+  WorkDir state;
+  std::vector<std::string> keys = typing(LESSON_1.substr(0, 12));
+  keys = joined(keys, joined({"type q"}, typing(LESSON_1.substr(12, 20))));
+  keys = joined(keys, {"type q", "type g"});
+  std::vector<std::string> script =
+      joined(joined({"wait"}, keys), {"wait", "shot results", "type d", "wait", "shot drill"});
+  for (int round = 0; round < 2; ++round) script = joined(script, typing("ASDFGHJKL; "));
+  script = joined(script, {"press esc", "sleep 1700", "wait", "shot drill-results", "release esc", "tap enter", "wait",
+                           "shot drill-page", "tap enter"});
+  const PcRunResult r =
+      run_pc(dir, "lesson", {LAUNCH_TOKEN, "1", LESSON_1, "0"}, script, 20, {}, {"XDG_STATE_HOME=" + state.path()});
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  EXPECT_TRUE(shows_text(r.shot("results"), "Press D for a drill of your weak keys, ENTER to go on.", 20, 335, YELLOW));
+
+  const Json drill = r.shot("drill");
+  const std::string heading = text_at(drill, 262);
+  ASSERT_TRUE(starts_ends(heading, "Drill: your weak keys ", "")) << heading;
+  EXPECT_NE((heading + " ").find(" G "), std::string::npos) << heading;
+  const std::string line = lesson_line(drill);
+  ASSERT_EQ(line.size(), 33u) << line;
+  EXPECT_GE(std::count(line.begin(), line.end(), 'G'), 4) << line;
+  EXPECT_EQ(line.find_first_not_of("ASDFGHJKL; "), std::string::npos) << "only keys of lesson 1: " << line;
+  EXPECT_TRUE(shows_text(drill, "Key 1 of 33", 532, 262, YELLOW));
+  EXPECT_NE(text_at(r.shot("drill-results"), 262).find(" of 33 (stopped)"), std::string::npos);
+  EXPECT_TRUE(shows_text(r.shot("drill-page"), "Your first drill: the next ones show beside it.", 20, 190, YELLOW));
+
+  std::string why;
+  std::unique_ptr<progress::Store> store = progress::Store::open(state.file("nimotak/progress.sqlite"), why);
+  ASSERT_NE(store, nullptr) << why;
+  const std::vector<progress::Attempt> kept = store->recent_attempts(10);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].wrong_presses, 2);
+  EXPECT_EQ(kept[1].kind, progress::LessonKind::drill);
+  EXPECT_EQ(progress::lesson_codes(progress::LessonKind::drill, kept[1].lesson), line);
+  EXPECT_EQ(kept[1].keys_in_lesson, 33);
+  EXPECT_GE(kept[1].keys_done, 2);
+  EXPECT_FALSE(kept[1].finished);
+}
+
+// Three keys done, none missed: D has nothing to aim at, says so, and the
+// prompt stays, on the results and on the progress page; Enter goes on.
+TEST(Drill, WithoutHistoryOrMissesDSaysSoAndThePromptStays) {
+  WorkDir dir({"lesson", "nimotak"});
+  const std::vector<std::string> script =
+      joined(joined({"wait"}, typing("ASD")),
+             {"press esc", "sleep 1700", "wait", "release esc", "type d", "wait", "shot results", "tap enter", "wait",
+              "type d", "wait", "shot page", "tap enter", "wait", "shot menu", "tap 9"});
+  const PcRunResult r = run_pc(dir, "lesson", {LAUNCH_TOKEN, "1", LESSON_1, "0"}, script, 20);
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  for (const auto& [shot, enter] : std::vector<std::pair<std::string, std::string>>{{"results", "ENTER to go on"},
+                                                                                    {"page", "ENTER for the menu"}}) {
+    EXPECT_TRUE(shows_text(r.shot(shot), "No weak keys yet: practise a lesson first.", 20, 325, YELLOW)) << shot;
+    EXPECT_TRUE(shows_text(r.shot(shot), "Press D for a drill of your weak keys, " + enter + ".", 20, 335, YELLOW))
+        << shot;
+  }
+  EXPECT_TRUE(shows_text(r.shot("menu"), SOUND_OFF, 170, 155, YELLOW));
 }
 
 }  // namespace

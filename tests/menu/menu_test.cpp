@@ -133,7 +133,7 @@ TEST(MainMenu, KeypadDigitsAndGreyCursorKeysSelect) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> script = c.script;
-    script.push_back("tap pgup");  // entry 9
+    script.emplace_back("tap pgup");  // entry 9
     const PcRunResult r = run_menu({SKIP_START, "1"}, script);
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     EXPECT_TRUE(sound_line_is(r, "menu", c.sound_line)) << c.script[0];

@@ -59,7 +59,7 @@ std::string minimum_size(const std::string& display_name, const std::string& win
 
 namespace {
 bool redirect_refused = false;
-int note_refusal(::Display*, XErrorEvent*) {
+int note_refusal(::Display* /*unused*/, XErrorEvent* /*unused*/) {
   redirect_refused = true;
   return 0;
 }

@@ -7,19 +7,19 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -36,8 +36,6 @@
 #include "pc/services/keyboard.h"
 #include "tests/pc/display_test_x11.h"
 #include "tests/pc/programs/display-pattern.h"
-
-extern char** environ;
 
 namespace {
 
@@ -71,7 +69,7 @@ std::vector<std::string> child_environment(const std::map<std::string, std::stri
     if (!drop) env.push_back(entry);
   }
   for (const auto& [name, value] : set) {
-    if (!value.empty()) env.push_back(name + "=" + value);
+    if (!value.empty()) env.push_back(std::string(name).append("=").append(value));
   }
   return env;
 }
@@ -458,7 +456,7 @@ class DisplayOnX : public ::testing::Test {
     probe_ = folder.empty() ? spawn({DISPLAY_PROBE_PATH}, env_, true)
                             : spawn({folder + "/display-probe"}, env_, true, folder);
     ASSERT_GT(probe_.pid, 0);
-    lines_.reset(new Lines(probe_.out));
+    lines_ = std::make_unique<Lines>(probe_.out);
     const std::string ready = lines_->next(START_MS);
     ASSERT_EQ(ready.rfind("ready ", 0), 0u) << ready;
 
@@ -481,7 +479,7 @@ class DisplayOnX : public ::testing::Test {
   }
 
   // True while the display has SDL's audio thread (an open audio device).
-  bool has_audio_thread() {
+  bool has_audio_thread() const {
     bool found = false;
     const std::string tasks = "/proc/" + std::to_string(display_pid_) + "/task";
     if (DIR* dir = opendir(tasks.c_str())) {
@@ -891,7 +889,7 @@ std::vector<SoundRun> sound_runs(const std::vector<int16_t>& samples, int rate) 
       if (i > start && samples[i - 1] <= 0 && samples[i] > 0) ++rising;
     }
     const double length = static_cast<double>(last + 1 - start) / rate;
-    runs.push_back(SoundRun{1000.0 * start / rate, 1000.0 * length, rising / length});
+    runs.push_back(SoundRun{1000.0 * static_cast<double>(start) / rate, 1000.0 * length, rising / length});
   }
   return runs;
 }
@@ -970,7 +968,7 @@ class DisplayMissing : public ::testing::Test {
   }
 
   // Runs a probe that must fail; its output line and no pc-display left.
-  std::string failed_start(const std::string& probe, const std::map<std::string, std::string>& env) {
+  static std::string failed_start(const std::string& probe, const std::map<std::string, std::string>& env) {
     const CommandRun r = run({probe}, child_environment(env), START_MS);
     EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 1) << r.status << " " << r.out;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;

@@ -28,11 +28,11 @@ class DosFiles : public testing::Test {
   }
   void TearDown() override { fs::current_path(previous_); }
 
-  std::vector<std::string> search(const char* pattern) {
+  static std::vector<std::string> search(const char* pattern) {
     std::vector<std::string> found;
     pc::DosFind find;
     for (bool more = pc::dos_find_first(pattern, find); more; more = pc::dos_find_next(find))
-      found.push_back(find.name);
+      found.emplace_back(find.name);
     return found;
   }
 

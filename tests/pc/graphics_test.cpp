@@ -2,6 +2,7 @@
 // fills, pages, images and the start-up defaults.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -213,7 +214,7 @@ TEST_F(Graphics, FloodFillPaintsExactlyTheFourConnectedRegion) {
     }
   }
   putpixel(320, 175, 0);
-  std::vector<uint8_t> reach(pc::PAGE_WIDTH * pc::PAGE_HEIGHT, 0);
+  std::vector<uint8_t> reach(static_cast<size_t>(pc::PAGE_WIDTH) * pc::PAGE_HEIGHT, 0);
   std::vector<std::pair<int, int>> todo = {{320, 175}};
   reach[175 * pc::PAGE_WIDTH + 320] = 1;
   while (!todo.empty()) {
@@ -223,10 +224,10 @@ TEST_F(Graphics, FloodFillPaintsExactlyTheFourConnectedRegion) {
     for (const auto& [nx, ny] : near) {
       if (!pc::on_screen(nx, ny) || at(0, nx, ny) == 5 || reach[ny * pc::PAGE_WIDTH + nx]) continue;
       reach[ny * pc::PAGE_WIDTH + nx] = 1;
-      todo.push_back({nx, ny});
+      todo.emplace_back(nx, ny);
     }
   }
-  std::vector<uint8_t> want(pc::PAGE_WIDTH * pc::PAGE_HEIGHT);
+  std::vector<uint8_t> want(static_cast<size_t>(pc::PAGE_WIDTH) * pc::PAGE_HEIGHT);
   int reached = 0;
   for (int i = 0; i < pc::PAGE_WIDTH * pc::PAGE_HEIGHT; ++i) {
     want[i] = reach[i] ? 2 : at(0, i % pc::PAGE_WIDTH, i / pc::PAGE_WIDTH);

@@ -2,9 +2,9 @@
 // as a person's would, the chain keeps its machine across exec, and the
 // machine's logs come back in the report.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "pc/harness/json_writer.h"
+#include "pc/harness/json_text.h"
 #include "pc/harness/key_names.h"
 #include "pc/harness/report.h"
 #include "pc/harness/script.h"

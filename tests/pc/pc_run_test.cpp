@@ -4,11 +4,11 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,7 +36,7 @@ PcRunResult run_pc_run(const WorkDir& dir, const std::vector<std::string>& args)
   std::vector<std::string> argv{pc_run};
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> pointers;
-  for (std::string& a : argv) pointers.push_back(&a[0]);
+  for (std::string& a : argv) pointers.push_back(a.data());
   pointers.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {

@@ -5,13 +5,14 @@
 #include "progress/store.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,7 +43,7 @@ Attempt make_attempt(LessonKind kind, const std::string& lesson, int n, int miss
   a.keys_done = n;
   a.right_first = miss >= 0 && miss < n ? n - 1 : n;
   a.wrong_presses = n - a.right_first;
-  a.time_ms = 200 * (n - 1);
+  a.time_ms = int64_t{200} * (n - 1);
   a.finished = true;
   for (int i = 0; i < n; ++i) {
     a.keys.push_back({static_cast<uint8_t>("ASDFJKL;"[i % 8]), static_cast<uint16_t>(i == miss ? 2 : 1),
@@ -144,6 +145,18 @@ TEST(ProgressStore, AnAttemptIsWrittenAndReadBackWithItsKeysAndTheSettings) {
   const auto jr = std::find_if(j.begin(), j.end(), [](const progress::KeyRecord& k) { return k.code == 'J'; });
   ASSERT_NE(jr, j.end());
   EXPECT_EQ(jr->done - jr->right_first, 1);
+
+  // The attempts of a kind, whatever their lesson: a second own lesson
+  // joins the first.
+  Attempt other = make_attempt(LessonKind::own, progress::lesson_id(LessonKind::own, "JK"), 2, -1);
+  ASSERT_TRUE(store->add(other, why)) << why;
+  const std::vector<Attempt> owns = store->kind_attempts(LessonKind::own, 20);
+  ASSERT_EQ(owns.size(), 2u);
+  EXPECT_EQ(owns[0].id, own.id);
+  EXPECT_EQ(owns[1].id, other.id);
+  EXPECT_EQ(store->kind_attempts(LessonKind::own, 1).at(0).id, other.id);
+  EXPECT_EQ(store->kind_attempts(LessonKind::built_in, 20).size(), 2u);
+  EXPECT_TRUE(store->kind_attempts(LessonKind::drill, 20).empty());
 
   std::string value;
   EXPECT_FALSE(store->read_setting(progress::SETTING_SOUND, value));

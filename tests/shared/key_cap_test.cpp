@@ -20,7 +20,7 @@ namespace {
 constexpr int BLACK = 0, BLUE = 1, GREEN = 2, MAGENTA = 5, LIGHT_GREY = 7, DARK_GREY = 8, YELLOW = 14, WHITE = 15;
 
 struct KeySize {
-  int w, h;
+  int16_t w, h;
   int label_dx, label_dy;  // where the label's top-left corner lands
 };
 const KeySize key_sizes[] = {{35, 35, 13, 18}, {50, 50, 21, 26}, {8, 35, 0, 18}, {43, 70, 17, 36}};
@@ -62,7 +62,7 @@ int expected_colour(int dx, int dy, int w, int h, int face, bool pressed) {
 
 TEST_F(KeyCap, BevelsFaceAndLineWorkRaisedAndPressed) {
   for (const KeySize& k : {key_sizes[0], key_sizes[1], key_sizes[3]}) {
-    for (int pressed : {0, 1, -7}) {
+    for (const int16_t pressed : {int16_t{0}, int16_t{1}, int16_t{-7}}) {
       for (int face : {WHITE, GREEN, DARK_GREY, BLACK}) {
         fill_screen(LIGHT_GREY);
         draw_key_cap(100, 60, k.w, k.h, face, 0, pressed);
@@ -98,7 +98,7 @@ TEST_F(KeyCap, EightPixelsWideKeepsFiveRegionsAndABlackOutline) {
       "#WW###KK#", "#WWW#KKK#", "#WW#D#KK#", "#W#DDD#K#", "##DDDDD##", "#########",
   };
   std::vector<std::string> rows(top, top + 6);
-  for (int i = 6; i < 30; ++i) rows.push_back(middle);
+  for (int i = 6; i < 30; ++i) rows.emplace_back(middle);
   rows.insert(rows.end(), bottom, bottom + 6);
 
   draw_key_cap(300, 100, 8, 35, GREEN, 0, 0);

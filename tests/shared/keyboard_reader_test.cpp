@@ -19,7 +19,7 @@ void send(std::initializer_list<uint8_t> bytes) {
 }
 
 // Sends the bytes a moment after the reader has started waiting.
-std::thread send_later(std::vector<uint8_t> bytes) {
+std::thread send_later(const std::vector<uint8_t>& bytes) {
   return std::thread([bytes] {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     for (uint8_t b : bytes) pc::send_keyboard_byte(pc::machine(), b);

@@ -1,7 +1,7 @@
 #include "tests/support/json.h"
 
-#include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
@@ -10,122 +10,47 @@ namespace {
 
 const Json null_json;
 
-struct Parser {
-  const std::string& s;
-  size_t i = 0;
+// A string of the document as bytes: each code point below 256 one byte,
+// any other as its UTF-8.
+std::string bytes_of(const std::string& utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto c = static_cast<unsigned char>(utf8[i]);
+    const int length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    unsigned code_point = length == 1 ? c : c & (0x3F >> (length - 1));
+    for (int k = 1; k < length && i + k < utf8.size(); ++k) {
+      code_point = (code_point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    if (code_point < 0x100) {
+      out += static_cast<char>(code_point);
+    } else {
+      out.append(utf8, i, static_cast<size_t>(length));
+    }
+    i += static_cast<size_t>(length);
+  }
+  return out;
+}
 
-  [[noreturn]] void fail(const char* what) {
-    throw std::runtime_error(std::string("json: ") + what + " at " + std::to_string(i));
+Json from_document(const nlohmann::json& d) {
+  Json j;
+  if (d.is_boolean()) {
+    j.kind = Json::BOOL;
+    j.boolean = d.get<bool>();
+  } else if (d.is_number()) {
+    j.kind = Json::NUMBER;
+    j.number = d.get<double>();
+  } else if (d.is_string()) {
+    j.kind = Json::STRING;
+    j.text = bytes_of(d.get<std::string>());
+  } else if (d.is_array()) {
+    j.kind = Json::ARRAY;
+    for (const nlohmann::json& item : d) j.items.push_back(from_document(item));
+  } else if (d.is_object()) {
+    j.kind = Json::OBJECT;
+    for (const auto& [key, value] : d.items()) j.fields[key] = from_document(value);
   }
-  void space() {
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\n' || s[i] == '\r' || s[i] == '\t')) ++i;
-  }
-  bool take(char c) {
-    space();
-    if (i < s.size() && s[i] == c) {
-      ++i;
-      return true;
-    }
-    return false;
-  }
-  void expect(char c) {
-    if (!take(c)) fail("unexpected character");
-  }
-  void put_code_point(std::string& out, unsigned cp) {
-    if (cp < 0x100) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  // Reads one UTF-8 sequence of the document as a code point.
-  unsigned utf8_code_point() {
-    const unsigned char c = static_cast<unsigned char>(s[i++]);
-    if (c < 0x80) return c;
-    int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-    unsigned cp = c & (0x3F >> more);
-    while (more-- > 0) {
-      if (i >= s.size()) fail("cut UTF-8");
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
-  }
-  std::string string() {
-    expect('"');
-    std::string out;
-    while (i < s.size() && s[i] != '"') {
-      if (s[i] == '\\') {
-        ++i;
-        if (i >= s.size()) fail("cut escape");
-        const char e = s[i++];
-        switch (e) {
-          case 'n': out += '\n'; break;
-          case 't': out += '\t'; break;
-          case 'r': out += '\r'; break;
-          case 'b': out += '\b'; break;
-          case 'f': out += '\f'; break;
-          case 'u': {
-            if (i + 4 > s.size()) fail("cut \\u");
-            put_code_point(out, static_cast<unsigned>(std::strtoul(s.substr(i, 4).c_str(), nullptr, 16)));
-            i += 4;
-            break;
-          }
-          default: out += e;
-        }
-      } else {
-        put_code_point(out, utf8_code_point());
-      }
-    }
-    expect('"');
-    return out;
-  }
-  Json value() {
-    space();
-    if (i >= s.size()) fail("end of text");
-    Json j;
-    const char c = s[i];
-    if (c == '{') {
-      ++i;
-      j.kind = Json::OBJECT;
-      if (take('}')) return j;
-      do {
-        space();
-        std::string key = string();
-        expect(':');
-        j.fields[key] = value();
-      } while (take(','));
-      expect('}');
-    } else if (c == '[') {
-      ++i;
-      j.kind = Json::ARRAY;
-      if (take(']')) return j;
-      do j.items.push_back(value());
-      while (take(','));
-      expect(']');
-    } else if (c == '"') {
-      j.kind = Json::STRING;
-      j.text = string();
-    } else if (s.compare(i, 4, "true") == 0 || s.compare(i, 5, "false") == 0) {
-      j.kind = Json::BOOL;
-      j.boolean = s[i] == 't';
-      i += j.boolean ? 4 : 5;
-    } else if (s.compare(i, 4, "null") == 0) {
-      i += 4;
-    } else {
-      char* end = nullptr;
-      j.kind = Json::NUMBER;
-      j.number = std::strtod(s.c_str() + i, &end);
-      if (end == s.c_str() + i) fail("not a value");
-      i = static_cast<size_t>(end - s.c_str());
-    }
-    return j;
-  }
-};
+  return j;
+}
 
 }  // namespace
 
@@ -137,11 +62,11 @@ const Json& Json::operator[](const std::string& key) const {
 const Json& Json::operator[](size_t index) const { return index < items.size() ? items[index] : null_json; }
 
 Json parse_json(const std::string& text) {
-  Parser p{text};
-  Json j = p.value();
-  p.space();
-  if (p.i != text.size()) p.fail("text after the value");
-  return j;
+  try {
+    return from_document(nlohmann::json::parse(text));
+  } catch (const nlohmann::json::exception& e) {
+    throw std::runtime_error(std::string("json: ") + e.what());
+  }
 }
 
 Json read_json_file(const std::string& path) {

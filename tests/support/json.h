@@ -1,6 +1,6 @@
-// A small JSON reader for the reports and shot files that tests look at.
-// Strings keep each code point below 256 as one byte, as the harness
-// writes byte strings.
+// The reports and shot files that tests look at, read with nlohmann's JSON
+// library into a plain tree. Strings keep each code point below 256 as one
+// byte, as the harness writes byte strings.
 #pragma once
 
 #include <map>

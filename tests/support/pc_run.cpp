@@ -11,8 +11,6 @@
 #include <fstream>
 #include <sstream>
 
-extern char** environ;
-
 namespace test_support {
 
 namespace fs = std::filesystem;
@@ -82,7 +80,7 @@ std::vector<std::string> typing(const std::string& text) {
     if (c >= 'A' && c <= 'Z') {
       lines.push_back("type " + std::string(1, static_cast<char>(c - 'A' + 'a')));
     } else if (c == ' ') {
-      lines.push_back("tap space");
+      lines.emplace_back("tap space");
     } else {
       lines.push_back("type " + std::string(1, c));
     }
@@ -117,7 +115,7 @@ PcRunResult run_pc(const WorkDir& dir, const std::string& program, const std::ve
       bin_dir() + "/pc-run",    "--script",  run_dir + "/script",       "--shots", shots_dir, "--report",
       run_dir + "/report.json", "--timeout", std::to_string(timeout_s), "--cwd",   dir.path()};
   argv.insert(argv.end(), options.begin(), options.end());
-  argv.push_back("--");
+  argv.emplace_back("--");
   argv.push_back(program[0] == '/' ? program : dir.path() + "/" + program);
   argv.insert(argv.end(), args.begin(), args.end());
   std::vector<char*> cargv;

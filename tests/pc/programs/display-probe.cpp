@@ -14,9 +14,9 @@
 // started", two seconds later draws the whole page 0 pattern, prints "next
 // ready" and reads keys as above. When graphics mode fails:
 // "graphics failed: <reason>" and exit status 1.
-#include <signal.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -1,0 +1,166 @@
+// The drill in-process, from made-up histories: which keys it aims at, and
+// what every drill holds whatever the seed.
+#include "lesson/drill.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lesson/finger_table.h"
+#include "shared/key_codes.h"
+
+namespace {
+
+using progress::Attempt;
+
+const std::string LESSON_1 = "ASDFJKL;LKJHGFDSA;AA;LS;ALSKDJFHG";
+const std::string LESSON_2 = "QWERUIPOERUEOWPYTQWOPOWPWPQRWIRYT";
+const std::string ALL_ROWS = "QWERTYUIOPASDFGHJKL;ZXCVBNM,./GTR";
+
+// Attempts in a row at one lesson: the keys of missed pressed twice, those
+// of slow taking three times the usual 300 ms.
+struct Span {
+  int attempts;
+  std::string lesson;
+  std::string missed;
+  std::string slow;
+};
+
+std::vector<Attempt> history_of(const std::vector<Span>& spans) {
+  std::vector<Attempt> history;
+  for (const Span& s : spans) {
+    for (int n = 0; n < s.attempts; ++n) {
+      Attempt a;
+      a.keys_done = static_cast<int>(s.lesson.size());
+      for (size_t i = 0; i < s.lesson.size(); ++i) {
+        const char c = s.lesson[i];
+        const bool missed = s.missed.find(c) != std::string::npos;
+        const bool slow = s.slow.find(c) != std::string::npos;
+        const uint32_t ms = i == 0 ? 0 : (slow ? 900 : 300) + (missed ? 300 : 0);
+        a.keys.push_back({static_cast<uint8_t>(c), static_cast<uint16_t>(missed ? 2 : 1), ms});
+      }
+      history.push_back(a);
+    }
+  }
+  return history;
+}
+
+struct DrillCase {
+  const char* name;
+  std::vector<Span> history;
+  // The weakest keys, in any order, that the drill aims at first; with
+  // exact, all it aims at. Empty: no drill.
+  std::string weakest;
+  bool exact;
+};
+
+const std::vector<DrillCase> cases = {
+    {"one key always missed", {{20, LESSON_1, "G", ""}}, "G", false},
+    {"one key always slow", {{20, LESSON_2, "", "Y"}}, "Y", false},
+    {"two weak keys on one finger", {{12, ALL_ROWS, "GT", ""}}, "GT", false},
+    {"recent misses before old ones", {{15, LESSON_2, "R", ""}, {15, LESSON_2, "U", ""}}, "U", false},
+    // Z done once and missed, in the latest attempt; G missed every other
+    // time over many attempts.
+    {"a key seen once",
+     {{1, LESSON_1, "", ""},
+      {1, LESSON_1, "G", ""},
+      {1, LESSON_1, "", ""},
+      {1, LESSON_1, "G", ""},
+      {1, LESSON_1, "", ""},
+      {1, LESSON_1, "G", ""},
+      {1, LESSON_1, "", ""},
+      {1, LESSON_1, "G", ""},
+      {1, "ASDFJKL;LKJHGFDSA;AA;LS;ALSKDJFHZ", "Z", ""}},
+     "G",
+     false},
+    {"few keys practised", {{10, "FGFJGHJFGH", "G", ""}}, "G", false},
+    {"no history", {}, "", true},
+    {"under ten keys: the keys just missed", {{1, "ASDF", "", ""}, {1, "GFDSA", "GS", ""}}, "GS", true},
+    {"under ten keys, none missed", {{1, "ASDFG", "", ""}}, "", true},
+    {"one key practised only", {{20, "GGGGG", "G", ""}}, "", true},
+};
+
+// The key codes of the drill that are neither weak keys nor Home Keys nor
+// keys of a weak key's finger; none, unless a weak key has no practised
+// Home Key or key of its finger to go with it (then any practised key
+// does).
+std::string strays(const Drill& drill, const std::set<char>& practised) {
+  for (const uint8_t aim : drill.aimed_at) {
+    const bool alone = std::none_of(practised.begin(), practised.end(), [aim](char c) {
+      const auto k = static_cast<uint8_t>(c);
+      return k != aim && (is_home_key(k) || home_key_of(k) == home_key_of(aim));
+    });
+    if (alone) return "";
+  }
+  std::string out;
+  for (const char c : drill.keys) {
+    const auto code = static_cast<uint8_t>(c);
+    bool fits = code == ' ' || is_home_key(code);
+    for (const uint8_t aim : drill.aimed_at) fits = fits || code == aim || home_key_of(code) == home_key_of(aim);
+    if (!fits) out += c;
+  }
+  return out;
+}
+
+TEST(Drill, AimsAtTheWeakestKeysAndEveryDrillKeepsItsShape) {
+  for (const DrillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Attempt> history = history_of(c.history);
+    std::set<char> practised;
+    for (const Span& s : c.history) practised.insert(s.lesson.begin(), s.lesson.end());
+    std::set<std::string> different;
+    for (uint64_t seed = 1; seed <= 40; ++seed) {
+      SCOPED_TRACE(seed);
+      const Drill drill = make_drill(history, seed);
+      if (c.weakest.empty()) {
+        EXPECT_TRUE(drill.aimed_at.empty());
+        EXPECT_EQ(drill.keys, "");
+        continue;
+      }
+      const std::string aims(drill.aimed_at.begin(), drill.aimed_at.end());
+      ASSERT_GE(aims.size(), c.exact ? c.weakest.size() : 2u) << aims;
+      EXPECT_LE(aims.size(), 5u) << aims;
+      EXPECT_EQ(std::set<char>(aims.begin(), aims.begin() + static_cast<std::ptrdiff_t>(c.weakest.size())),
+                std::set<char>(c.weakest.begin(), c.weakest.end()))
+          << aims;
+      if (c.exact) EXPECT_EQ(aims.size(), c.weakest.size()) << aims;
+      EXPECT_EQ(drill.keys, make_drill(history, seed).keys) << "the same history and seed";
+      different.insert(drill.keys);
+
+      const std::string& keys = drill.keys;
+      ASSERT_EQ(keys.size(), 33u) << keys;
+      for (size_t i = 2; i < keys.size(); ++i) {
+        EXPECT_FALSE(keys[i] == keys[i - 1] && keys[i] == keys[i - 2]) << keys;
+      }
+      for (const char k : keys) EXPECT_TRUE(k == ' ' || practised.count(k) == 1) << k << " in " << keys;
+      EXPECT_EQ(strays(drill, practised), "") << keys;
+      // Runs of 3 to 5 keys between single spaces, words of a kind.
+      size_t start = 0;
+      int runs = 0;
+      for (size_t space = 0; space != std::string::npos; start = space + 1, ++runs) {
+        space = keys.find(' ', start);
+        const size_t length = (space == std::string::npos ? keys.size() : space) - start;
+        EXPECT_TRUE(length >= 3 && length <= 5) << keys;
+      }
+      EXPECT_GE(runs, 6) << keys;
+      // Each weak key at least 3 times, the weakest at least 4.
+      for (size_t a = 0; a < aims.size(); ++a) {
+        EXPECT_GE(std::count(keys.begin(), keys.end(), aims[a]), a == 0 ? 4 : 3) << aims[a] << " in " << keys;
+      }
+    }
+    if (!c.weakest.empty()) EXPECT_GT(different.size(), 10u) << "the seed changes the drill";
+  }
+}
+
+TEST(Drill, TheHeadingNamesTheWeakKeysAsTheLearnerReadsThem) {
+  Drill drill;
+  drill.aimed_at = {'G', 'H', 'Y'};
+  EXPECT_EQ(drill_heading(drill), "Drill: your weak keys G H Y");
+  drill.aimed_at = {KEY_F5, ';', KEY_ENTER};
+  EXPECT_EQ(drill_heading(drill), "Drill: your weak keys F5 ; Enter");
+}
+
+}  // namespace
