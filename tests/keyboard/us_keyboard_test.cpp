@@ -47,7 +47,7 @@ class UsKeyboard : public testing::Test {
   }
   static Page page() {
     const uint8_t* first = &pc::machine().pages[0][0][0];
-    return Page(first, first + pc::PAGE_WIDTH * pc::PAGE_HEIGHT);
+    return Page(first, first + sizeof pc::machine().pages[0]);
   }
   static uint8_t key_at(int x, int y) { return pc::machine().pages[0][Y0 + y][X0 + x]; }
   static std::vector<Text> texts_since(uint32_t mark) {

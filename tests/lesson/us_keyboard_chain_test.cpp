@@ -57,7 +57,7 @@ TEST(UsKeyboardChain, LessonThreeIsTypedRightOnTheUsKeys) {
 TEST(UsKeyboardChain, ALessonComposedOnTheUsKeyboardKeepsItsCodes) {
   WorkDir dir({"kordex", "nimotak"});
   std::vector<std::string> script = {"wait", "tap grave", "tap backslash", "tap apostrophe"};
-  for (int i = 0; i < 30; ++i) script.push_back("tap a");
+  for (int i = 0; i < 30; ++i) script.emplace_back("tap a");
   script =
       joined(script, {"wait", "tap enter", "wait", "tap enter", "type us", "tap enter", "tap enter", "wait", "tap 9"});
   const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_CREATE, "0"}, script, 30, US);

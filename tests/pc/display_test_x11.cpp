@@ -37,7 +37,7 @@ std::string keysym_name_of(const std::string& display_name, int keycode) {
   int per_keycode = 0;
   KeySym* syms = XGetKeyboardMapping(x, static_cast<KeyCode>(keycode), 1, &per_keycode);
   const char* name = syms != nullptr && per_keycode > 0 ? XKeysymToString(syms[0]) : nullptr;
-  const std::string result = name != nullptr ? name : "";
+  std::string result = name != nullptr ? name : "";
   if (syms != nullptr) XFree(syms);
   XCloseDisplay(x);
   return result;

@@ -736,6 +736,8 @@ struct KeymapCase {
   const char* chosen;  // NIMOTAK_LAYOUT, or nullptr
   pc::KeyboardLayout keyboard;
 };
+void PrintTo(const KeymapCase& c, std::ostream* os) { *os << c.name; }
+
 class DisplayKeymap : public DisplayOnX, public testing::WithParamInterface<KeymapCase> {
  protected:
   void TearDown() override {
