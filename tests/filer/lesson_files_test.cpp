@@ -118,7 +118,8 @@ TEST(LessonName, FollowsTheRuleAndTheField) {
       {{"type a b", "tap enter"}, ""},
       {{"type a;b", "tap enter"}, ""},
       {{"type a", "press lshift", "type 3", "release lshift", "tap enter"}, ""},  // the pound sign, 0x9C
-      {{"tap f1", "type a", "tap enter"}, ""},  // a zero byte and the scan code: an empty name
+      {{"tap f1", "type a", "tap enter"}, "A.LES"},  // keys without a character are passed over
+      {{"type ab", "tap left", "type c", "tap enter"}, "ABC.LES"},
       {{"type a1b2", "tap enter"}, "A1B2.LES"},
       {{"type abcdefgh"}, "ABCDEFGH.LES"},
       {{"tap backspace", "type ab", "tap enter"}, "AB.LES"},
