@@ -34,6 +34,12 @@ void read_text_field(int16_t x, int16_t y, char* buffer, int16_t max, int16_t ba
   int16_t cell_x = x;
   while (n < max) {
     const uint8_t c = pc::dos_read_char();
+    if (c == 0) {
+      // A key without a character (an arrow, a function key): its scan
+      // code follows. Neither is part of a name.
+      pc::dos_read_char();
+      continue;
+    }
     if (c == ENTER) {
       // The field ends when that Enter is let go: whatever asks next
       // (the confirmation's Enter prompt) waits for an Enter of its own.

@@ -12,9 +12,10 @@ int16_t is_valid_lesson_name(const char* name);
 
 // Reads characters (DOS input, no echo) into buffer at (x, y), each echoed
 // 10 pixels right of the last, until Enter (once it is released) or until
-// max characters are stored; Backspace takes back the last one and paints its cell in the
-// background colour. buffer needs max + 1 bytes; it always ends with a
-// zero byte.
+// max characters are stored; Backspace takes back the last one and paints
+// its cell in the background colour; a key without a character (its zero
+// byte and scan code) is passed over. buffer needs max + 1 bytes; it always
+// ends with a zero byte.
 void read_text_field(int16_t x, int16_t y, char* buffer, int16_t max, int16_t background);
 
 // Asks for a name until it follows the rule, appends ".LES", shows it and

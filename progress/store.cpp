@@ -14,6 +14,7 @@ namespace {
 
 // "NTAK": marks a database as this trainer's store.
 constexpr int APPLICATION_ID = 0x4e54414b;
+constexpr int WAL_RETRY_MS = 10;
 
 // The steps from each version to the next: MIGRATIONS[v] turns a store of
 // version v into one of version v + 1. Version 0 is a store with no tables.
@@ -169,6 +170,23 @@ bool upgrade(sqlite3* db, std::string& why) {
   return true;
 }
 
+// The store keeps a write-ahead log, so that a reader never waits for a
+// writer. Switching to it needs the store to itself: a trainer that makes
+// the store while another one opens it tries again for up to timeout_ms.
+int use_write_ahead_log(sqlite3* db, int timeout_ms) {
+  for (int waited_ms = 0;; waited_ms += WAL_RETRY_MS) {
+    {
+      // Finished before the change: a statement still open holds the store.
+      Statement mode(db, "PRAGMA journal_mode");
+      if (mode.step() && mode.text(0) == "wal") return SQLITE_OK;
+    }
+    Statement change(db, "PRAGMA journal_mode = WAL");
+    if (change.step() && change.text(0) == "wal") return SQLITE_OK;
+    if ((change.rc() & 0xff) != SQLITE_BUSY || waited_ms >= timeout_ms) return change.rc();
+    sqlite3_sleep(WAL_RETRY_MS);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<Store> Store::open(const std::string& path, std::string& why, int busy_timeout_ms) {
@@ -201,10 +219,13 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& why, in
   sqlite3_busy_timeout(db, busy_timeout_ms);
   sqlite3_extended_result_codes(db, 1);
 
-  // Whose file this is, read before anything is written to it.
-  const int64_t application = single_integer(db, "PRAGMA application_id", rc);
+  // Whose file this is, read before anything is written to it, in one read
+  // transaction: another trainer may be making the store at this moment.
+  rc = execute(db, "BEGIN");
+  const int64_t application = rc == SQLITE_OK ? single_integer(db, "PRAGMA application_id", rc) : 0;
   const int64_t version = rc == SQLITE_OK ? single_integer(db, "PRAGMA user_version", rc) : 0;
   const int64_t objects = rc == SQLITE_OK ? single_integer(db, "SELECT count(*) FROM sqlite_master", rc) : 0;
+  execute(db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK");
   if (rc != SQLITE_OK) {
     why = reason(db, rc);
     return nullptr;
@@ -220,8 +241,9 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& why, in
     return nullptr;
   }
   if (version < STORE_VERSION && !upgrade(db, why)) return nullptr;
+  rc = use_write_ahead_log(db, busy_timeout_ms);
   // Every transaction reaches the disk before it counts as written.
-  rc = execute(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
+  if (rc == SQLITE_OK) rc = execute(db, "PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
   if (rc != SQLITE_OK) {
     why = reason(db, rc);
     return nullptr;

@@ -12,43 +12,21 @@
 #include <cstdio>
 #include <cstring>
 
+#include "pc/services/dos_names.h"
+#include "pc/services/dos_temporaries.h"
+
 namespace pc {
 
 struct DosFile {
   int fd = -1;
   bool writing = false;
-  bool failed = false;    // a write went wrong
-  std::string target;     // the name the new content goes to
-  std::string temporary;  // its hidden name beside the target, once it has one
+  bool failed = false;        // a write went wrong
+  std::string target;         // the name the new content goes to
+  std::string temporary;      // its hidden name beside the target, once it has one
+  sigset_t signals_before{};  // the signal mask from before a write was opened
 };
 
 namespace {
-
-constexpr int BASE_CHARS = 8;
-constexpr int EXTENSION_CHARS = 3;
-
-// Characters DOS allows in a name besides letters, digits and bytes above
-// 127.
-bool is_name_char(unsigned char c) {
-  if (c >= 128) return true;
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  return std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
-}
-
-// A name of 1 to 8 characters, then optionally a dot and 1 to 3 more.
-// Paths, wildcards, spaces and hidden names are not DOS names.
-bool is_dos_name(const char* name) {
-  if (name == nullptr) return false;
-  const char* dot = std::strchr(name, '.');
-  const size_t base = dot == nullptr ? std::strlen(name) : static_cast<size_t>(dot - name);
-  const size_t extension = dot == nullptr ? 0 : std::strlen(dot + 1);
-  if (base < 1 || base > BASE_CHARS || extension > EXTENSION_CHARS) return false;
-  if (dot != nullptr && extension == 0) return false;
-  for (const char* p = name; *p != '\0'; ++p) {
-    if (p != dot && !is_name_char(static_cast<unsigned char>(*p))) return false;
-  }
-  return true;
-}
 
 std::string upper_case(const char* name) {
   std::string s(name);
@@ -58,8 +36,10 @@ std::string upper_case(const char* name) {
   return s;
 }
 
+// An ordinary file of the directory itself: DOS knows no links, so a link
+// is no file here, whatever it points to.
 bool is_ordinary_file(const std::string& name, struct stat& st) {
-  return stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // The entry of the current directory that a DOS name stands for: the name
@@ -149,9 +129,8 @@ bool give_name(DosFile& file) {
   char path[64] = {0};
   std::snprintf(path, sizeof path, "/proc/self/fd/%d", file.fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    char name[64] = {0};
-    std::snprintf(name, sizeof name, ".%s.%d.%d", file.target.c_str(), static_cast<int>(getpid()), attempt);
-    if (linkat(AT_FDCWD, path, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0) {
+    const std::string name = temporary_name(file.target, getpid(), attempt);
+    if (linkat(AT_FDCWD, path, AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       file.temporary = name;
       return true;
     }
@@ -173,7 +152,7 @@ DosFile* dos_open_read(const char* name) {
   if (!is_dos_name(name)) return nullptr;
   const std::string entry = existing_entry(name, true);
   if (entry.empty()) return nullptr;
-  const int fd = open(entry.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open(entry.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return nullptr;
   DosFile* file = new DosFile;
   file->fd = fd;
@@ -184,6 +163,7 @@ DosFile* dos_open_write(const char* name) {
   if (!is_dos_name(name)) return nullptr;
   // A file-size limit must make a write fail, not end the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  remove_dead_temporaries();
 
   std::string target = existing_entry(name, false);
   mode_t mode = new_file_mode();
@@ -200,12 +180,19 @@ DosFile* dos_open_write(const char* name) {
   std::string temporary;
   int fd = open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (fd < 0) {
-    temporary = "." + target + ".XXXXXX";
+    temporary = temporary_pattern(target);
     fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;
   }
   fchmod(fd, mode);
   DosFile* file = new DosFile;
+  // The window closed, or the chain told to end, while the new content is
+  // on its way: the program ends once the file is closed and in place, not
+  // with its temporary left behind.
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int s : {SIGCHLD, SIGTERM, SIGHUP, SIGINT}) sigaddset(&ending, s);
+  sigprocmask(SIG_BLOCK, &ending, &file->signals_before);
   file->fd = fd;
   file->writing = true;
   file->target = target;
@@ -252,6 +239,7 @@ bool dos_close(DosFile* file) {
     ok = ok && rename(file->temporary.c_str(), file->target.c_str()) == 0;
     if (ok) sync_directory();
     if (!ok && !file->temporary.empty()) unlink(file->temporary.c_str());
+    sigprocmask(SIG_SETMASK, &file->signals_before, nullptr);
   } else {
     ok = close(file->fd) == 0;
   }
@@ -263,6 +251,7 @@ bool dos_find_first(const char* pattern, DosFind& find) {
   find.matches.clear();
   find.next = 0;
   find.name[0] = '\0';
+  remove_dead_temporaries();
   DIR* dir = opendir(".");
   if (dir == nullptr) return false;
   while (const dirent* e = readdir(dir)) {

@@ -1,11 +1,14 @@
 // Own lesson files: the list, the name field, the use dialog and the save
 // dialog, on the real kordex (and a program that saves the way the create
 // mode does) with fixtures in a temporary directory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -118,7 +121,8 @@ TEST(LessonName, FollowsTheRuleAndTheField) {
       {{"type a b", "tap enter"}, ""},
       {{"type a;b", "tap enter"}, ""},
       {{"type a", "press lshift", "type 3", "release lshift", "tap enter"}, ""},  // the pound sign, 0x9C
-      {{"tap f1", "type a", "tap enter"}, ""},  // a zero byte and the scan code: an empty name
+      {{"tap f1", "type a", "tap enter"}, "A.LES"},  // keys without a character are passed over
+      {{"type ab", "tap left", "type c", "tap enter"}, "ABC.LES"},
       {{"type a1b2", "tap enter"}, "A1B2.LES"},
       {{"type abcdefgh"}, "ABCDEFGH.LES"},
       {{"tap backspace", "type ab", "tap enter"}, "AB.LES"},
@@ -364,6 +368,62 @@ TEST(LessonSave, ReadOnlyFilesAndUnreadableDirectoriesAsRootAndAsAnOrdinaryUser)
   EXPECT_TRUE(shows_text(u.result.shot("list"), "No lesson files found.", 20, 50, 14));
   chmod(unreadable.path().c_str(), 0700);
   EXPECT_EQ(read_file(unreadable.file("NEW.LES")), LESSON);
+}
+
+// A second user of a class folder links a lesson name to a learner's
+// private file: the link is no lesson. It is not listed, not read for the
+// lesson runner (whose arguments every user can read), and a save under its
+// name gets the save question rather than writing through it.
+TEST(LessonFiles, ALinkIsNoLesson) {
+  WorkDir dir({"kordex"});
+  WorkDir elsewhere;
+  const std::string secret = "PRIVATE PRIVATE PRIVATE PRIVATE 1";
+  elsewhere.write_file("secret", secret);
+  dir.write_file("REAL.LES", std::string(33, 'R'));
+  fs::create_symlink(elsewhere.file("secret"), dir.file("NOTES.LES"));
+  const PcRunResult use = run_pc(
+      dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "1"},
+      {"wait", "shot list", "tap enter", "type notes", "tap enter", "tap enter", "wait", "shot question", "type y"});
+  ASSERT_EQ(use.exit_code, 0) << use.error_text;
+  const auto lines = list_lines(use.shot("list"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].second, " 1==>REAL.LES       " + std::string(33, 'R'));
+  EXPECT_TRUE(
+      shows_text(use.shot("question"), "Error :file \"NOTES.LES\" could not be opened for reading.", 20, 285, 14));
+  const Json& h = use.report["handovers"];
+  ASSERT_EQ(h.size(), 1u);
+  EXPECT_EQ(h[0]["file"].text, NIMOTAK_FILE);
+
+  const Save save =
+      run_save(dir, {}, {"tap enter", "type notes", "tap enter", "tap enter", "wait", "shot question", "type y"});
+  ASSERT_EQ(save.result.exit_code, 0) << save.result.error_text;
+  EXPECT_TRUE(shows_text(save.result.shot("question"), QUESTION, 20, 315, 14));
+  EXPECT_EQ(read_file(elsewhere.file("secret")), secret);
+  EXPECT_TRUE(fs::is_symlink(dir.file("NOTES.LES")));
+}
+
+// A save ended between naming its new file and putting it in place leaves
+// a hidden temporary; the next list or save in the folder removes those
+// whose writer is gone or which are older than a minute, and nothing else.
+TEST(LessonFiles, TemporariesOfDeadSavesGoAtTheNextList) {
+  WorkDir dir({"kordex"});
+  const pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  const std::string dead_save = ".NEW.LES." + std::to_string(dead) + ".0";
+  for (const std::string& name : {dead_save, std::string(".OLD.LES.AbC123"), std::string(".KEEP.LES.1.0"),
+                                  std::string(".FRESH.LES.XyZ789"), std::string(".NOTES"), std::string(".A.B.C")}) {
+    dir.write_file(name, std::string(33, 'T'));
+  }
+  const timespec two_minutes_ago[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
+  utimensat(AT_FDCWD, dir.file(".OLD.LES.AbC123").c_str(), two_minutes_ago, 0);
+  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_LIST, "1"}, {"wait", "tap enter"});
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  EXPECT_FALSE(dir.has_file(dead_save));
+  EXPECT_FALSE(dir.has_file(".OLD.LES.AbC123"));
+  for (const char* kept : {".KEEP.LES.1.0", ".FRESH.LES.XyZ789", ".NOTES", ".A.B.C"}) {
+    EXPECT_TRUE(dir.has_file(kept)) << kept;
+  }
 }
 
 }  // namespace

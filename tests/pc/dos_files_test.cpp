@@ -84,7 +84,8 @@ TEST_F(DosFiles, SearchFindsOrdinary83FilesInNameOrderInCapitals) {
   fs::create_directory(dir_.file("D.LES"));
   fs::create_symlink("A.LES", dir_.file("LINK.LES"));
   fs::create_symlink("MISSING", dir_.file("DANGLING.LES"));
-  EXPECT_EQ(search("*.LES"), (std::vector<std::string>{"A.LES", "ABCDEFGH.LES", "B.LES", "C.LES", "LINK.LES"}));
+  // DOS knows no links: a link is no file, wherever it points.
+  EXPECT_EQ(search("*.LES"), (std::vector<std::string>{"A.LES", "ABCDEFGH.LES", "B.LES", "C.LES"}));
   EXPECT_EQ(search("?.L*"), (std::vector<std::string>{"A.LES", "B.LES", "C.LES"}));
   EXPECT_EQ(search("*.TXT"), std::vector<std::string>{"Y.TXT"});
   EXPECT_TRUE(search("*.DOC").empty());
