@@ -63,12 +63,18 @@ void on_child(int /*signal_number*/) {
 
 }  // namespace
 
-void watch_display(MachineBlock& m) {
-  if (m.hardware.load() != HARDWARE_DISPLAY) return;
+bool display_fields_hold(const MachineBlock& m) {
+  const uint32_t hardware = m.hardware.load();
   const pid_t pid = static_cast<pid_t>(m.display_pid.load());
-  // Only our own child: a pid in the block that is not is left alone.
+  if (hardware != HARDWARE_DISPLAY) return (hardware == HARDWARE_NONE || hardware == HARDWARE_HARNESS) && pid == 0;
   siginfo_t info{};
-  if (pid <= 0 || waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return;
+  return pid > 0 && waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0;
+}
+
+void watch_display(MachineBlock& m) {
+  // Only our own child: a pid in the block that is not is left alone.
+  if (m.hardware.load() != HARDWARE_DISPLAY || !display_fields_hold(m)) return;
+  const pid_t pid = static_cast<pid_t>(m.display_pid.load());
   watched = &m;
   display = pid;
   struct sigaction action {};

@@ -10,6 +10,11 @@
 
 namespace pc {
 
+// The display the block names is this process's own child, as every
+// display of a chain is; and the block names one exactly when its hardware
+// is a display. False for a block that says otherwise: damaged.
+bool display_fields_hold(const MachineBlock& m);
+
 // Watches the display named in the block, when it is a child of this
 // process. A display that has ended already ends the program at once.
 // Called after the display has started and again after every hand-over

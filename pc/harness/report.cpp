@@ -35,6 +35,7 @@ Report collect_report(const Session& session) {
   r.killed = session.killed();
   r.timed_out = session.timed_out();
   r.output = session.output();
+  r.errors = session.errors();
   r.graphics = m.video_mode.load() == VIDEO_GRAPHICS;
   const uint32_t handovers = std::min<uint32_t>(m.handover_count.load(), HANDOVER_LOG_SIZE);
   for (uint32_t i = 0; i < handovers; ++i) r.handovers.push_back(handover_record(m.handovers[i]));
@@ -61,6 +62,7 @@ std::string report_json(const Report& r) {
       {"killed", r.killed},
       {"timed_out", r.timed_out},
       {"stdout", byte_text(r.output)},
+      {"stderr", byte_text(r.errors)},
       {"video_mode", r.graphics ? "graphics" : "text"},
       {"handovers", handovers},
       {"bios_flags", r.bios_flags},

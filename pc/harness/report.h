@@ -27,7 +27,8 @@ struct Report {
   int exit_status = 0;
   bool killed = false;
   bool timed_out = false;
-  std::string output;
+  std::string output;  // standard output
+  std::string errors;  // standard error
   bool graphics = false;
   std::vector<HandoverRecord> handovers;
   uint8_t bios_flags = 0;

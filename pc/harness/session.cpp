@@ -77,12 +77,13 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 }
 
 // In the forked child: only async-signal-safe calls until exec.
-[[noreturn]] void start_child(pid_t parent, int machine_fd, int output_fd, int status_fd, const char* cwd,
+[[noreturn]] void start_child(pid_t parent, int machine_fd, const int output_fds[2], int status_fd, const char* cwd,
                               const char* path, char* const argv[], char* const envp[]) {
   // The chain does not outlive its hardware side.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(127);
-  dup2(output_fd, STDOUT_FILENO);
+  dup2(output_fds[0], STDOUT_FILENO);
+  dup2(output_fds[1], STDERR_FILENO);
   if (fcntl(machine_fd, F_SETFD, 0) != 0) report_start_failure(status_fd, STAGE_EXEC, errno);
   if (cwd[0] != '\0' && chdir(cwd) != 0) report_start_failure(status_fd, STAGE_CWD, errno);
   execve(path, argv, envp);
@@ -95,7 +96,9 @@ Session::Session(double timeout_s, KeyboardLayout keyboard) : timeout_s_(timeout
 
 Session::~Session() {
   end_chain();
-  if (output_fd_ >= 0) close(output_fd_);
+  for (const Stream& s : streams_) {
+    if (s.fd >= 0) close(s.fd);
+  }
   if (machine_fd_ >= 0) close(machine_fd_);
   if (machine_ != nullptr) munmap(machine_, sizeof(MachineBlock));
 }
@@ -135,23 +138,29 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
     return false;
   }
 
-  int output_pipe[2] = {-1, -1};
+  // Standard output and standard error, each a pipe of its own; the start
+  // pipe says when the start failed.
+  int pipes[2][2] = {{-1, -1}, {-1, -1}};
   int status_pipe[2] = {-1, -1};
-  if (pipe2(output_pipe, O_CLOEXEC) != 0 || pipe2(status_pipe, O_CLOEXEC) != 0) {
-    error = std::string("cannot make a pipe: ") + std::strerror(errno);
-    for (int fd : {output_pipe[0], output_pipe[1], status_pipe[0], status_pipe[1]}) {
+  const auto close_all = [&] {
+    for (int fd : {pipes[0][0], pipes[0][1], pipes[1][0], pipes[1][1], status_pipe[0], status_pipe[1]}) {
       if (fd >= 0) close(fd);
     }
+  };
+  if (pipe2(pipes[0], O_CLOEXEC) != 0 || pipe2(pipes[1], O_CLOEXEC) != 0 || pipe2(status_pipe, O_CLOEXEC) != 0) {
+    error = std::string("cannot make a pipe: ") + std::strerror(errno);
+    close_all();
     return false;
   }
   // A pipe refused a larger size (EPERM: above the system's pipe-max-size)
   // keeps its default one: the chain then waits sooner for the harness to
   // read, nothing worse. Reading the output must never block the harness.
-  if ((fcntl(output_pipe[0], F_SETPIPE_SZ, OUTPUT_PIPE_BYTES) < 0 && errno != EPERM) ||
-      fcntl(output_pipe[0], F_SETFL, O_NONBLOCK) != 0) {
-    error = std::string("cannot make a pipe: ") + std::strerror(errno);
-    for (int fd : {output_pipe[0], output_pipe[1], status_pipe[0], status_pipe[1]}) close(fd);
-    return false;
+  for (const auto& p : pipes) {
+    if ((fcntl(p[0], F_SETPIPE_SZ, OUTPUT_PIPE_BYTES) < 0 && errno != EPERM) || fcntl(p[0], F_SETFL, O_NONBLOCK) != 0) {
+      error = std::string("cannot make a pipe: ") + std::strerror(errno);
+      close_all();
+      return false;
+    }
   }
 
   std::vector<std::string> args = argv;
@@ -161,15 +170,17 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
   const pid_t parent = getpid();
   const pid_t child = fork();
   if (child == 0) {
-    start_child(parent, machine_fd_, output_pipe[1], status_pipe[1], cwd.c_str(), path.c_str(), arg_pointers.data(),
+    const int write_ends[2] = {pipes[0][1], pipes[1][1]};
+    start_child(parent, machine_fd_, write_ends, status_pipe[1], cwd.c_str(), path.c_str(), arg_pointers.data(),
                 env_pointers.data());
   }
   const int fork_errno = errno;
-  close(output_pipe[1]);
-  close(status_pipe[1]);
+  for (int* fd : {&pipes[0][1], &pipes[1][1], &status_pipe[1]}) {
+    close(*fd);
+    *fd = -1;
+  }
   if (child < 0) {
-    close(output_pipe[0]);
-    close(status_pipe[0]);
+    close_all();
     error = std::string("cannot fork: ") + std::strerror(fork_errno);
     return false;
   }
@@ -184,11 +195,12 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
     report.append(buffer, static_cast<size_t>(got));
   }
   close(status_pipe[0]);
+  status_pipe[0] = -1;
   if (!report.empty()) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    close(output_pipe[0]);
+    close_all();
     StartStage stage = STAGE_EXEC;
     int error_number = 0;
     const char* reason =
@@ -198,7 +210,8 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
     return false;
   }
   pid_ = child;
-  output_fd_ = output_pipe[0];
+  streams_[0].fd = pipes[0][0];
+  streams_[1].fd = pipes[1][0];
   running_ = true;
   deadline_s_ = now_s() + timeout_s_;
   return true;
@@ -207,20 +220,22 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
 bool Session::input_waiting() const { return program_waits_for_key(*machine_); }
 
 void Session::read_output() {
-  if (output_fd_ < 0) return;
   char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(output_fd_, buffer, sizeof buffer);
-    if (n > 0) {
-      output_.append(buffer, static_cast<size_t>(n));
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n == 0) {
-      close(output_fd_);  // every writer has closed it
-      output_fd_ = -1;
-      return;
-    } else {
-      return;  // drained for now
+  for (Stream& s : streams_) {
+    while (s.fd >= 0) {
+      const ssize_t n = read(s.fd, buffer, sizeof buffer);
+      if (n > 0) {
+        s.text.append(buffer, static_cast<size_t>(n));
+        // What the chain says on standard error stays where it would go.
+        if (s.echo_fd >= 0 && write(s.echo_fd, buffer, static_cast<size_t>(n)) < 0) s.echo_fd = -1;
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else if (n == 0) {
+        close(s.fd);  // every writer has closed it
+        s.fd = -1;
+      } else {
+        break;  // drained for now
+      }
     }
   }
 }
@@ -228,9 +243,9 @@ void Session::read_output() {
 void Session::pump(long wait_us) {
   if (wait_us > 0) {
     const timespec step{0, wait_us * 1000L};
-    if (output_fd_ >= 0) {
-      pollfd p{output_fd_, POLLIN, 0};
-      ppoll(&p, 1, &step, nullptr);
+    pollfd polls[2] = {{streams_[0].fd, POLLIN, 0}, {streams_[1].fd, POLLIN, 0}};
+    if (streams_[0].fd >= 0 || streams_[1].fd >= 0) {
+      ppoll(polls, 2, &step, nullptr);  // a negative fd is passed over
     } else {
       sleep_us(wait_us);
     }
@@ -242,7 +257,7 @@ void Session::pump(long wait_us) {
   if (reaped == pid_ || (reaped < 0 && errno == ECHILD)) {
     running_ = false;
     wait_status_ = status;
-    // The chain has gone: what it wrote is all in the pipe now.
+    // The chain has gone: what it wrote is all in the pipes now.
     read_output();
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <string>
@@ -68,8 +69,10 @@ class Session {
   // The wait status of the ended chain (valid once running() is false).
   int wait_status() const { return wait_status_; }
   pid_t pid() const { return pid_; }
-  // Everything the chain wrote to standard output so far.
-  const std::string& output() const { return output_; }
+  // Everything the chain wrote to standard output, and to standard error,
+  // so far (standard error also goes on to this process's own).
+  const std::string& output() const { return streams_[0].text; }
+  const std::string& errors() const { return streams_[1].text; }
   MachineBlock& machine() { return *machine_; }
   const MachineBlock& machine() const { return *machine_; }
 
@@ -89,13 +92,19 @@ class Session {
   double deadline_s_ = 0;
   MachineBlock* machine_ = nullptr;
   int machine_fd_ = -1;
-  int output_fd_ = -1;
+  // The chain's standard output and standard error: the read end of each
+  // pipe, what came through it, and where it is passed on (-1: nowhere).
+  struct Stream {
+    int fd = -1;
+    std::string text;
+    int echo_fd = -1;
+  };
+  Stream streams_[2] = {{}, {-1, {}, STDERR_FILENO}};
   pid_t pid_ = -1;
   bool running_ = false;
   bool killed_ = false;
   bool timed_out_ = false;
   int wait_status_ = 0;
-  std::string output_;
 };
 
 }  // namespace harness

@@ -29,6 +29,10 @@ MachineBlock& machine() {
     const char* why = nullptr;
     this_machine = map_machine(fd, why);
     if (this_machine == nullptr) refuse_machine(text, why);
+    // The hardware side trusts no field of the block, nor does a program:
+    // a display the block names must be this chain's own, and none named
+    // without one (else a second window would open, or none be watched).
+    if (!display_fields_hold(*this_machine)) refuse_machine(text, "the machine block is damaged (its display fields)");
   } else {
     int fd = -1;
     this_machine = create_machine(fd);

@@ -103,7 +103,8 @@ TEST(Kordex, UseModeWithoutLessonShowsTheWaitTwiceThenTheMenu) {
   EXPECT_TRUE(h[1]["started"].boolean);
 }
 
-TEST(Kordex, WithoutNimotakItEndsInGraphicsModeWithCapsLockOff) {
+// A failed hand-over back to the menu.
+TEST(Kordex, WithoutNimotakItEndsInGraphicsModeWithCapsLockOffAndSaysWhy) {
   for (const char* mode : {MODE_LIST, MODE_USE, MODE_CREATE}) {
     const PcRunResult r = run_kordex({LAUNCH_TOKEN, mode, "1"}, false);
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
@@ -114,6 +115,8 @@ TEST(Kordex, WithoutNimotakItEndsInGraphicsModeWithCapsLockOff) {
     EXPECT_EQ(r.report["video_mode"].text, "graphics") << mode;
     EXPECT_EQ(r.report["bios_flags"].integer() & 0x40, 0) << mode;
     EXPECT_FALSE(r.report["exit_status"].is_null());
+    // The screen stays as it is; one line says why, and the report keeps it.
+    EXPECT_EQ(r.report["stderr"].text, "kordex: cannot start nimotak: No such file or directory\n") << mode;
   }
 }
 

@@ -471,6 +471,53 @@ TEST(Install, ProgressOnTheCommandLineAsATableAndAsCsv) {
   EXPECT_EQ(wrong.err, "nimotak-trainer: --csv goes with --progress\n");
 }
 
+// Odd values the launcher meets: it acts on the folder it names or says
+// in one line why it cannot, never on another folder.
+TEST(Install, LauncherOddFoldersAndHomes) {
+  WorkDir prefix;
+  WorkDir scratch;
+  install_into(prefix.path());
+  // A folder whose name ends in a line feed is that folder.
+  const std::string odd = scratch.file("odd\n");
+  const DirectRun feed = run_launcher(prefix.path(), {"--lessons", odd, "--where"}, {});
+  EXPECT_EQ(feed.exit_status, 0) << feed.err;
+  EXPECT_EQ(feed.out, odd + "\n");
+  EXPECT_EQ(names_in(odd), SAMPLE_LESSONS);
+  EXPECT_FALSE(fs::exists(scratch.file("odd")));
+
+  // A relative folder is relative to where the launcher runs, whatever
+  // CDPATH says.
+  fs::create_directories(scratch.file("elsewhere/sub"));
+  fs::create_directories(scratch.file("here"));
+  const DirectRun relative = run_direct({"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" --lessons sub --where",
+                                         scratch.file("here"), prefix.file("bin/nimotak-trainer")},
+                                        environment_with({"CDPATH=" + scratch.file("elsewhere")}));
+  EXPECT_EQ(relative.exit_status, 0) << relative.err;
+  EXPECT_EQ(relative.out, scratch.file("here/sub") + "\n");
+  EXPECT_TRUE(names_in(scratch.file("elsewhere/sub")).empty());
+
+  const struct {
+    std::vector<std::string> env;
+    std::string message;
+  } refused[] = {
+      {{"HOME=relative/home"}, "no lessons folder: HOME is not an absolute path (give one with --lessons)"},
+      {{"NIMOTAK_LESSONS=/proc/self"}, "cannot enter the lessons folder /proc/self"},
+  };
+  for (const auto& c : refused) {
+    const DirectRun r = run_launcher(prefix.path(), {"--where"}, c.env);
+    EXPECT_EQ(r.exit_status, 1) << c.message;
+    EXPECT_EQ(r.err, "nimotak-trainer: " + c.message + "\n");
+  }
+
+  // A folder others may write: one warning, and the trainer goes on.
+  fs::create_directories(scratch.file("shared"));
+  chmod(scratch.file("shared").c_str(), 01777);
+  const DirectRun shared = run_launcher(prefix.path(), {"--lessons", scratch.file("shared"), "--where"}, {});
+  EXPECT_EQ(shared.exit_status, 0) << shared.err;
+  EXPECT_EQ(shared.err, "nimotak-trainer: the lessons folder " + scratch.file("shared") +
+                            " is writable by others: they can change its lessons\n");
+}
+
 TEST(Install, DebianPackageDependsOnRuntimeLibrariesOnly) {
   WorkDir out;
   const DirectRun made =

@@ -50,6 +50,14 @@ TEST(MachineAttach, RefusesWhatIsNotAMachineOfThisVersion) {
   const int fresh = machine_file([](pc::MachineBlock&) {});
   const int other_version = machine_file([](pc::MachineBlock& m) { m.version = pc::MACHINE_VERSION + 1; });
   const int foreign_magic = machine_file([](pc::MachineBlock& m) { m.magic = 0x12345678; });
+  // Display fields that no chain leaves: a display that is not the
+  // program's child, a display named while the block says there is none.
+  const int stranger_display = machine_file([](pc::MachineBlock& m) {
+    m.hardware.store(pc::HARDWARE_DISPLAY);
+    m.display_pid.store(1);
+  });
+  const int display_without_hardware = machine_file([](pc::MachineBlock& m) { m.display_pid.store(getpid()); });
+  const int no_display_at_all = machine_file([](pc::MachineBlock& m) { m.hardware.store(pc::HARDWARE_DISPLAY); });
   const int small_file = memfd_create("small", 0);
   ASSERT_EQ(ftruncate(small_file, 100), 0);
   // A machine's header in a file whose size anyone may change.
@@ -70,6 +78,9 @@ TEST(MachineAttach, RefusesWhatIsNotAMachineOfThisVersion) {
       {"other version", child_fd, other_version, "another version"},
       {"unsealed", child_fd, unsealed, "not sealed"},
       {"pipe", child_fd, -2, "does not hold a machine"},
+      {"a stranger as display", child_fd, stranger_display, "the machine block is damaged"},
+      {"a display without its hardware", child_fd, display_without_hardware, "the machine block is damaged"},
+      {"a display hardware without a display", child_fd, no_display_at_all, "the machine block is damaged"},
   };
   for (const Case& c : cases) {
     int fd = c.fd;
@@ -89,7 +100,10 @@ TEST(MachineAttach, RefusesWhatIsNotAMachineOfThisVersion) {
   }
   const test_support::DirectRun ok = attach(child_fd, fresh);
   EXPECT_EQ(ok.exit_status, 0) << ok.err;
-  for (int fd : {fresh, other_version, foreign_magic, small_file, unsealed}) close(fd);
+  for (int fd : {fresh, other_version, foreign_magic, small_file, unsealed, stranger_display, display_without_hardware,
+                 no_display_at_all}) {
+    close(fd);
+  }
 }
 
 TEST(MachineCreate, SizeIsSealed) {

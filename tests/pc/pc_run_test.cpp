@@ -81,7 +81,7 @@ TEST(PcRun, ReportHoldsEveryField) {
   EXPECT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(read_file(dir.file("report.json")),
             "{\"exit_status\": 0, \"killed\": false, \"timed_out\": false, \"stdout\": \"\\u0007\xC2\x9C"
-            "5\\n\", "
+            "5\\n\", \"stderr\": \"\", "
             "\"video_mode\": \"text\", \"handovers\": [], \"bios_flags\": 0, \"bios_flags2\": 0, "
             "\"tones\": [{\"hz\": 550, \"ms\": 50}], \"bells\": 1, \"input_waits\": 0}\n");
 }
