@@ -24,8 +24,6 @@ void start_machine() {
   pc::MachineBlock& m = pc::machine();
   m.hardware = pc::HARDWARE_HARNESS;
   start_graphics();
-  // Enter is up: the field's wait for its release ends at once.
-  pc::send_keyboard_byte(m, ENTER_BREAK);
 }
 
 }  // namespace
@@ -34,8 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {  // NO
   static const bool started = (start_machine(), true);
   (void)started;
   pc::MachineBlock& m = pc::machine();
-  // What the last run left unread goes first.
+  // What the last run left unread goes first. Enter is let go anew: the
+  // field's wait for its release ends at once, without the wait of a port
+  // read that finds the byte it found before.
   while (pc::dos_char_waiting()) pc::dos_read_char();
+  pc::send_keyboard_byte(m, ENTER_BREAK);
 
   fuzz::Input input(data, size);
   const auto x = static_cast<int16_t>(input.word());
