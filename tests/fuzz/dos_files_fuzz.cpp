@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {  // NO
   make_entries(input, names);
   const std::string pattern = input.bytes(input.byte() % MAX_PATTERN);
   const int line_buffer = input.byte() % MAX_LINE_BUFFER + 1;
-  search(pattern.c_str(), line_buffer);
+  search(pattern, line_buffer);
   for (const std::string& name : names) {
     pc::DosFile* file = pc::dos_open_read(name.c_str());
     if (file == nullptr) continue;

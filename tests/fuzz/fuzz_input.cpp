@@ -27,7 +27,11 @@ void empty_directory(const std::string& path) {
   std::vector<std::string> names;
   while (const dirent* e = readdir(dir)) {
     const std::string name = e->d_name;
-    if (name != "." && name != "..") names.push_back(path + "/" + name);
+    if (name == "." || name == "..") continue;
+    std::string entry = path;
+    entry += '/';
+    entry += name;
+    names.push_back(entry);
   }
   closedir(dir);
   for (const std::string& name : names) {
