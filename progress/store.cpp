@@ -155,6 +155,8 @@ bool upgrade(sqlite3* db, std::string& why) {
     return false;
   }
   int version = static_cast<int>(single_integer(db, "PRAGMA user_version", rc));
+  // No version of the store is below zero: such a number is damage.
+  if (rc == SQLITE_OK && version < 0) rc = SQLITE_CORRUPT;
   for (; rc == SQLITE_OK && version < STORE_VERSION; ++version) rc = execute(db, MIGRATIONS[version]);
   if (rc == SQLITE_OK) {
     const std::string marks = "PRAGMA application_id = " + std::to_string(APPLICATION_ID) +

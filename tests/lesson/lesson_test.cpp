@@ -4,6 +4,7 @@
 // the way back, and its refusals.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -375,6 +376,36 @@ TEST(Lesson, ResultsShowMissedAndSlowKeys) {
   ASSERT_NE(slow, nullptr);
   EXPECT_EQ((*slow)["y"].integer(), 298);
   EXPECT_TRUE(shows_text(results, "\xDB", (*slow)["x"].integer() - 16, 298, MAGENTA));
+}
+
+// Four gaps of at least 250 ms between five keys: the time says 1.0 s or
+// more, and the speed line is the four keys after the first over that time
+// (a word is five keys), within the tenth of a second the time shows.
+TEST(Lesson, TheSpeedFollowsThePaceOfTheTyping) {
+  WorkDir dir;
+  std::vector<std::string> script = typing("A");
+  for (const char* key : {"S", "D", "F", "J"}) script = joined(joined(script, {"sleep 250"}), typing(key));
+  script = joined(script, {"wait", "shot results"});
+  const PcRunResult r = run_lesson(dir, {LAUNCH_TOKEN, "1", "ASDFJ", "1"}, script);
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const Json results = r.shot("results");
+  int seconds = -1, tenths = -1, keys = -1, words = -1;
+  ASSERT_EQ(std::sscanf(line_starting(results, 272, "Wrong presses: 0").c_str(),
+                        "Wrong presses: 0   Time: %d.%d seconds", &seconds, &tenths),
+            2);
+  ASSERT_EQ(std::sscanf(line_starting(results, 282, "Speed: ").c_str(), "Speed: %d keys a minute, %d words a minute",
+                        &keys, &words),
+            2);
+  const int shortest_ms = seconds * 1000 + tenths * 100;
+  EXPECT_GE(shortest_ms, 1000);
+  const int longest_ms = shortest_ms + 99;
+  // Four keys over ms, rounded, as a minute's worth.
+  const auto per_minute = [](int ms) { return (4 * 60000 + ms / 2) / ms; };
+  const std::string time = std::to_string(seconds) + "." + std::to_string(tenths) + " s";
+  EXPECT_GE(keys, per_minute(longest_ms)) << time;
+  EXPECT_LE(keys, per_minute(shortest_ms)) << time;
+  EXPECT_GE(words, per_minute(5 * longest_ms)) << time;
+  EXPECT_LE(words, per_minute(5 * shortest_ms)) << time;
 }
 
 // Lessons of 1 and 63 keys; key codes that no key gives, which only Esc

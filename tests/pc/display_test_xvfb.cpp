@@ -193,10 +193,34 @@ struct ProcInfo {
   std::string comm;
 };
 
+// The whole of a file of /proc, open at fd. False when it cannot be read:
+// its process (or thread) ended after the open, and the read fails.
+bool read_proc_file(int fd, std::string& text) {
+  text.clear();
+  char chunk[512];
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    text.append(chunk, static_cast<size_t>(n));
+  }
+}
+
+// The same by path; false when there is no such file or it cannot be read.
+bool read_proc_file(const std::string& path, std::string& text) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool read = read_proc_file(fd, text);
+  close(fd);
+  return read;
+}
+
+// A process that has ended, or ends while it is read, does not exist.
 ProcInfo proc_info(pid_t pid) {
   ProcInfo info;
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text;
+  if (!read_proc_file("/proc/" + std::to_string(pid) + "/stat", text)) return info;
   const size_t open = text.find('(');
   const size_t close = text.rfind(')');
   if (open == std::string::npos || close == std::string::npos || close + 4 > text.size()) return info;
@@ -416,11 +440,17 @@ bool have_program(const char* name) {
 class DisplayOnX : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!have_program("Xvfb") || !have_program("xdotool") || !have_program("xwd")) return;
+    for (const char* tool : {"Xvfb", "xdotool", "xwd"}) {
+      if (!have_program(tool)) {
+        *missing_ = std::string("no ") + tool;
+        return;
+      }
+    }
     server_ = new XServer;
     if (!server_->start()) {
       delete server_;
       server_ = nullptr;
+      *missing_ = "Xvfb did not start";
     }
   }
   static void TearDownTestSuite() {
@@ -430,7 +460,11 @@ class DisplayOnX : public ::testing::Test {
   }
 
   void SetUp() override {
-    if (server_ == nullptr) GTEST_SKIP() << "no Xvfb, xdotool or xwd";
+    // These are the only tests of the window: on a CI machine (CI=true)
+    // what they need is there, and a run without it fails.
+    const char* ci = std::getenv("CI");
+    if (server_ == nullptr && ci != nullptr && std::string(ci) == "true") FAIL() << *missing_ << " (CI=true)";
+    if (server_ == nullptr) GTEST_SKIP() << *missing_;
     // Orphans of the probe come to us, so that we can see them end.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     env_ = child_environment({{"DISPLAY", server_->name()}, {"SDL_AUDIODRIVER", "dummy"}});
@@ -484,10 +518,9 @@ class DisplayOnX : public ::testing::Test {
     const std::string tasks = "/proc/" + std::to_string(display_pid_) + "/task";
     if (DIR* dir = opendir(tasks.c_str())) {
       while (dirent* entry = readdir(dir)) {
-        std::ifstream in(tasks + "/" + entry->d_name + "/comm");
         std::string name;
-        std::getline(in, name);
-        found = found || name.rfind("SDLAudio", 0) == 0;
+        found =
+            found || (read_proc_file(tasks + "/" + entry->d_name + "/comm", name) && name.rfind("SDLAudio", 0) == 0);
       }
       closedir(dir);
     }
@@ -548,6 +581,7 @@ class DisplayOnX : public ::testing::Test {
   }
 
   static XServer* server_;
+  static std::string* missing_;  // why there is no server
   std::vector<std::string> env_;
   Child probe_;
   std::unique_ptr<Lines> lines_;
@@ -557,6 +591,7 @@ class DisplayOnX : public ::testing::Test {
 };
 
 XServer* DisplayOnX::server_ = nullptr;
+std::string* DisplayOnX::missing_ = new std::string;
 
 TEST_F(DisplayOnX, ShowsTheVisualPageScaledToFourByThree) {
   ASSERT_NO_FATAL_FAILURE(start_probe());
@@ -1008,6 +1043,29 @@ TEST_F(DisplayMissing, NoDisplayProgramBesideTheExecutable) {
   EXPECT_EQ(out, "graphics failed: cannot start the display: No such file or directory\n");
   unlink(copy.c_str());
   rmdir(dir.c_str());
+}
+
+// The helper that looks for the display among a process's children: a
+// process that ends between the open of its stat file and the read is
+// gone, not an error.
+TEST(ProcFiles, AProcessThatEndsWhileItsStatIsReadIsGone) {
+  const pid_t child = fork();
+  if (child == 0) {
+    pause();
+    _exit(0);
+  }
+  ASSERT_GT(child, 0);
+  const int fd = open(("/proc/" + std::to_string(child) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  std::string text;
+  EXPECT_TRUE(read_proc_file(fd, text));
+  EXPECT_EQ(text.rfind(std::to_string(child) + " (", 0), 0u) << text;
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  lseek(fd, 0, SEEK_SET);
+  EXPECT_FALSE(read_proc_file(fd, text));
+  close(fd);
+  EXPECT_FALSE(proc_info(child).exists);
 }
 
 }  // namespace

@@ -238,6 +238,11 @@ TEST(ProgressStore, AStoreThatCannotBeUsedSaysWhyAndIsLeftAsItWas) {
          make_database(p, "PRAGMA application_id = 1314144587; PRAGMA user_version = 2; CREATE TABLE later (x)");
        },
        nothing, "the store is from a newer version"},
+      {"a version below zero",
+       [](const WorkDir&, const std::string& p) {
+         make_database(p, "PRAGMA application_id = 1314144587; PRAGMA user_version = -40720");
+       },
+       nothing, "the store is damaged"},
       {"a folder at the path", [](const WorkDir&, const std::string& p) { fs::create_directory(p); }, nothing,
        "the store's path is not a file"},
       {"a file where the folder goes", [](const WorkDir& d, const std::string&) { d.write_file("blocked", "x"); },

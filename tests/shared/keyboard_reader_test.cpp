@@ -144,15 +144,21 @@ TEST(WaitKeyRelease, ReturnsAtOnceWhenUpOrOnTheReleaseOrTheExtendedPrefix) {
   wait_key_release();  // nothing down: no new byte needed
   EXPECT_EQ(pc::keyboard_events(), before);
 
+  // A key down: the wait returns once the later byte has come, before the
+  // sender is joined.
   send({0x1E});
+  uint32_t down = pc::keyboard_events();
   std::thread later = send_later({0x9E});
   wait_key_release();
+  EXPECT_EQ(pc::keyboard_events(), down + 1);
   later.join();
   EXPECT_EQ(pc::read_keyboard_port(), 0x9E);
 
   send({0x1E});
+  down = pc::keyboard_events();
   later = send_later({0xE0});
   wait_key_release();
+  EXPECT_EQ(pc::keyboard_events(), down + 1);
   later.join();
   EXPECT_EQ(pc::read_keyboard_port(), 0xE0);
   send({0x48, 0xE0, 0xC8, 0x9E});
