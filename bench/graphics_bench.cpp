@@ -48,7 +48,7 @@ void key_cap(int x, int y, int w, int h) {
 void BM_KeyboardOf73Caps(benchmark::State& state) {
   start_graphics_headless();
   for (auto _ : state) {
-    setfillstyle(SOLID_FILL, 7);
+    setfillstyle(SOLID_FILL, LIGHTGRAY);
     bar(10, 25, 615, 255);
     for (int i = 0; i < 73; ++i) key_cap(20 + (i % 15) * 35, 30 + (i / 15) * 35, 35, 35);
     benchmark::DoNotOptimize(pc::machine().pages[0][40][40]);
@@ -70,7 +70,7 @@ BENCHMARK(BM_FullScreenBar)->Unit(benchmark::kMicrosecond);
 void BM_ScreenOfSmallText(benchmark::State& state) {
   start_graphics_headless();
   settextstyle(SMALL_FONT, HORIZ_DIR, 6);
-  setcolor(14);
+  setcolor(YELLOW);
   for (auto _ : state) {
     for (int y = 45; y < 320; y += 20) outtextxy(20, y, "keyboard. Always try to concentrate on the lesson characters");
   }

@@ -7,6 +7,7 @@
 
 #include "keyboard/keyboard_strips.h"
 #include "keyboard/on_screen_keyboard.h"
+#include "pc/graphics/bgi.h"
 #include "pc/services/program_machine.h"
 #include "shared/graphics_start.h"
 #include "shared/key_codes.h"
@@ -57,7 +58,7 @@ void BM_HighlightLitAndRestored(benchmark::State& state) {
   const std::string keyboard = use_keyboard(state, 1);
   const uint8_t code = static_cast<uint8_t>(state.range(0));
   for (auto _ : state) {
-    highlight_key(X0, Y0, code, 2, 1);
+    highlight_key(X0, Y0, code, GREEN, 1);
     highlight_key(X0, Y0, code, key_idle_colour(code), 0);
   }
   state.SetLabel(keyboard + (code == KEY_CTRL ? "both Ctrl keys"

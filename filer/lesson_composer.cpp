@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int LIT_COLOUR = 2;  // green
+constexpr int LIT_COLOUR = GREEN;
 
 // One key stored at the end of the text; the byte 0 would end the text, so
 // it stores nothing.

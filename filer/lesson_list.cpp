@@ -18,7 +18,7 @@ constexpr const char* COMPOSE_HINT = "Lessons you compose with entry 6 of the ma
 
 void begin_list_screen() {
   draw_frame();
-  setcolor(14);
+  setcolor(YELLOW);
   set_default_text_style();
 }
 

@@ -66,7 +66,7 @@ void read_text_field(int16_t x, int16_t y, char* buffer, int16_t max, int16_t ba
 
 void enter_lesson_name(char name[NAME_BYTES]) {
   for (;;) {
-    setfillstyle(SOLID_FILL, 1);
+    setfillstyle(SOLID_FILL, BLUE);
     bar(20, 300, 640, 380);
     int16_t x = 20;
     int16_t y = 300;

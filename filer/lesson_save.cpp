@@ -18,7 +18,7 @@ bool write_lesson_file(const char* name, const char* lesson_text) {
 }
 
 void show_save_question(const char* name, const char* lesson_text) {
-  setfillstyle(SOLID_FILL, 1);
+  setfillstyle(SOLID_FILL, BLUE);
   bar(20, 260, 625, 380);
   int16_t x = 20;
   int16_t y = 260;

@@ -22,7 +22,7 @@ pc::DosFile* open_lesson(const char* name, bool& wrong_size) {
 }
 
 void show_use_question(const char* name, bool wrong_size) {
-  setfillstyle(SOLID_FILL, 1);
+  setfillstyle(SOLID_FILL, BLUE);
   bar(20, 285, 625, 380);
   int16_t x = 20;
   int16_t y = 285;
@@ -36,7 +36,7 @@ void show_use_question(const char* name, bool wrong_size) {
 }
 
 void show_name_rule() {
-  setfillstyle(SOLID_FILL, 1);
+  setfillstyle(SOLID_FILL, BLUE);
   bar(20, 260, 625, 380);
   int16_t x = 20;
   int16_t y = 260;

@@ -71,7 +71,7 @@ void build_keyboard_strips(int16_t x0, int16_t y0) {
     const int16_t left = strip_left(x0, i);
     getimage(left, y0 + PANEL_TOP, left + STRIP_STEP, y0 + PANEL_BOTTOM, keyboard_image[i]);
   }
-  fill_screen(1);
+  fill_screen(BLUE);
   setactivepage(0);
 }
 

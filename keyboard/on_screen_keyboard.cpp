@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int BLACK = 0;
-
 // A key's caps, its label on the first, then its legends in black.
 void draw_key(int16_t x0, int16_t y0, const LayoutKey& key, int face_colour, int16_t pressed) {
   for (int c = 0; c < key.cap_count; ++c) {

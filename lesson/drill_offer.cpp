@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int TEXT_COLOUR = 14;  // yellow
-constexpr int BACKGROUND = 1;    // blue, the frame's
+constexpr int TEXT_COLOUR = YELLOW;
+constexpr int BACKGROUND = BLUE;  // the frame's
 constexpr int16_t LINE_X = 20;
 constexpr int16_t LINE_RIGHT = 619;
 constexpr int16_t NOTICE_Y = 325;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int TEXT_COLOUR = 14;  // yellow
+constexpr int TEXT_COLOUR = YELLOW;
 
 void show_lacking_keys(const std::string& keys) {
   draw_frame();

@@ -73,7 +73,7 @@ void practise(std::string heading, std::string text, PracticeName name, int16_t 
 
 void show_nothing_to_practise() {
   draw_frame();
-  setcolor(14);
+  setcolor(YELLOW);
   set_default_text_style();
   outtextxy(20, 50, "This lesson has no keys to practise.");
   press_enter_prompt();

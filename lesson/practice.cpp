@@ -12,16 +12,16 @@
 
 namespace {
 
-constexpr int BACKGROUND = 1;           // blue, the frame's
-constexpr int RESTING_HOME = 6;         // brown
-constexpr int NEXT_KEY = 11;            // light cyan
-constexpr int FINGER = 14;              // yellow
-constexpr int RIGHT = 2;                // green
-constexpr int WRONG = 4;                // red
-constexpr int RIGHT_AFTER_MISSES = 12;  // light red
-constexpr int LESSON_COLOUR = 15;       // white
-constexpr int HEADING_COLOUR = 14;      // yellow
-constexpr int HINT_COLOUR = 7;          // light grey
+constexpr int BACKGROUND = BLUE;  // the frame's
+constexpr int RESTING_HOME = BROWN;
+constexpr int NEXT_KEY = LIGHTCYAN;
+constexpr int FINGER = YELLOW;
+constexpr int RIGHT = GREEN;
+constexpr int WRONG = RED;
+constexpr int RIGHT_AFTER_MISSES = LIGHTRED;
+constexpr int LESSON_COLOUR = WHITE;
+constexpr int HEADING_COLOUR = YELLOW;
+constexpr int HINT_COLOUR = LIGHTGRAY;
 
 constexpr int16_t HEADING_Y = 262;
 constexpr int16_t LESSON_Y = 282;

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int BLACK = 0, RED = 4, GREEN = 2, LIGHT_GREY = 7, LIGHT_BLUE = 9, LIGHT_CYAN = 11, YELLOW = 14, WHITE = 15;
-
 // The plot: keys a minute as bars (this attempt's white, the others light
 // cyan), accuracy as a yellow line, the newest on the right.
 constexpr int PLOT_LEFT = 64, PLOT_RIGHT = 576, PLOT_TOP = 52, PLOT_BOTTOM = 162;
@@ -47,14 +45,14 @@ void draw_scales(int top_keys) {
   char label[16] = {0};
   for (int step = 0; step <= 2; ++step) {
     const int y = PLOT_BOTTOM - step * (PLOT_BOTTOM - PLOT_TOP) / 2;
-    setcolor(LIGHT_BLUE);
+    setcolor(LIGHTBLUE);
     line(PLOT_LEFT, y, PLOT_RIGHT, y);
     std::snprintf(label, sizeof label, "%d", top_keys * step / 2);
-    text_right_to(PLOT_LEFT - 6, y - 3, LIGHT_CYAN, label);
+    text_right_to(PLOT_LEFT - 6, y - 3, LIGHTCYAN, label);
     std::snprintf(label, sizeof label, "%d%%", 50 * step);
     text_at(PLOT_RIGHT + 6, y - 3, YELLOW, label);
   }
-  text_at(20, PLOT_TOP - 14, LIGHT_CYAN, "keys a minute");
+  text_at(20, PLOT_TOP - 14, LIGHTCYAN, "keys a minute");
   text_right_to(620, PLOT_TOP - 14, YELLOW, "accuracy");
 }
 
@@ -71,7 +69,7 @@ void draw_plot(const std::vector<progress::Attempt>& attempts) {
     const int bar_top = PLOT_BOTTOM - keys_a_minute(attempts[i]) * height / top_keys;
     const bool newest = i + 1 == attempts.size();
     if (bar_top < PLOT_BOTTOM) {
-      setfillstyle(SOLID_FILL, newest ? WHITE : LIGHT_CYAN);
+      setfillstyle(SOLID_FILL, newest ? WHITE : LIGHTCYAN);
       bar(centre - BAR_WIDTH / 2, bar_top, centre + BAR_WIDTH / 2 - 1, PLOT_BOTTOM - 1);
     }
     const Point point{centre, PLOT_BOTTOM - accuracy(attempts[i]) * height / 100};
@@ -116,7 +114,7 @@ int accuracy_colour(uint8_t code, const std::vector<progress::KeyRecord>& record
 void draw_small_keyboard(const std::vector<progress::KeyRecord>& records) {
   const Point panel_top_left = small(PANEL_LEFT, PANEL_TOP);
   const Point panel_bottom_right = small(PANEL_RIGHT, PANEL_BOTTOM);
-  setfillstyle(SOLID_FILL, LIGHT_GREY);
+  setfillstyle(SOLID_FILL, LIGHTGRAY);
   bar(panel_top_left.x, panel_top_left.y, panel_bottom_right.x, panel_bottom_right.y);
   for (int code = 1; code < 256; ++code) {
     CapPlace caps[MAX_CODE_CAPS];

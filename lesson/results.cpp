@@ -7,16 +7,16 @@
 
 namespace {
 
-constexpr int TEXT_COLOUR = 14;  // yellow
-constexpr int MISSED = 4;        // red
-constexpr int SLOW = 5;          // magenta
+constexpr int TEXT_COLOUR = YELLOW;
+constexpr int MISSED = RED;
+constexpr int SLOW = MAGENTA;
 
 constexpr int16_t FIGURES_X = 20;
 constexpr int16_t FIGURES_Y = 262;
 constexpr int16_t LEGEND_Y = 298;
 constexpr int16_t NOTE_Y = 314;
-constexpr int NOTE_COLOUR = 12;  // light red
-const char SWATCH[] = "\xDB";    // a full block in the key's colour
+constexpr int NOTE_COLOUR = LIGHTRED;
+const char SWATCH[] = "\xDB";  // a full block in the key's colour
 
 // Lights every key the figures mark; true when there was one.
 bool light_weak_keys(const Figures& figures) {

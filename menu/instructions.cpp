@@ -1,12 +1,9 @@
 #include "menu/instructions.h"
 
 #include "menu/page_text.h"
+#include "pc/graphics/bgi.h"
 
 namespace {
-
-constexpr int BROWN = 6;
-constexpr int LIGHT_CYAN = 11;
-constexpr int YELLOW = 14;
 
 // clang-format off
 const PageLine page_1[] = {
@@ -46,10 +43,10 @@ const PageLine page_3[] = {
   {20, 110, LineKind::plain,       "finger back to the Nimo Tak afterwards.", 0, nullptr},
   {20, 135, LineKind::plain,       "When learning the following actions will take place:-", 0, nullptr},
   {20, 155, LineKind::plain,       "If the next lesson character is a Nimo Tak then its", 0, nullptr},
-  {20, 175, LineKind::colour_word, "key will be highlighted in %s.", LIGHT_CYAN, nullptr},
+  {20, 175, LineKind::colour_word, "key will be highlighted in %s.", LIGHTCYAN, nullptr},
   {20, 195, LineKind::plain,       "This indicates the Nimo Tak that should be pressed.", 0, nullptr},
   {20, 215, LineKind::plain,       "If the next lesson character isn't a Nimo Tak then the key", 0, nullptr},
-  {20, 235, LineKind::colour_word, "will be highlighted in %s.", LIGHT_CYAN, nullptr},
+  {20, 235, LineKind::colour_word, "will be highlighted in %s.", LIGHTCYAN, nullptr},
   {20, 255, LineKind::plain,       "This indicates the non Nimo Tak that should be pressed.", 0, nullptr},
   {20, 275, LineKind::plain,       "The finger that is recommended for use in pressing the", 0, nullptr},
   {20, 295, LineKind::colour_word, "lesson key will have its Nimo Tak highlighted in %s.", YELLOW, nullptr},

@@ -70,9 +70,9 @@ int read_entry() {
 }
 
 void show_release_notice() {
-  setfillstyle(SOLID_FILL, 1);
+  setfillstyle(SOLID_FILL, BLUE);
   bar(10, 295, 600, 320);
-  setcolor(15);
+  setcolor(WHITE);
   outtextxy(20, 300, "Release the key.");
   wait_key_release();
 }

@@ -13,12 +13,11 @@ const char PRODUCT_TITLE[] = "NIMO TAK";
 constexpr int CELLS = 8;
 constexpr int CELL_WAIT_MS = 250;
 constexpr int16_t CAP_SIZE = 50;
-constexpr int GREEN = 2;
 
 }  // namespace
 
 void show_title() {
-  fill_screen(1);
+  fill_screen(BLUE);
   for (int i = 1; i <= CELLS; ++i) {
     const char letter = PRODUCT_TITLE[i - 1];
     if (letter != ' ') {
@@ -32,7 +31,7 @@ void show_title() {
     }
     pc::delay_ms(CELL_WAIT_MS);
   }
-  setcolor(15);
+  setcolor(WHITE);
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
   outtextxy(125, 120, "A touch type training program.");
   outtextxy(150, 200, "Beta Test version 95.6.");

@@ -37,5 +37,5 @@ void start_graphics() {
     std::exit(1);
   }
   setgraphmode(EGAHI);
-  if (kit_program.switches_caps_lock) setbkcolor(0);
+  if (kit_program.switches_caps_lock) setbkcolor(BLACK);
 }

@@ -8,10 +8,7 @@
 namespace {
 
 constexpr int BEVEL = 5;
-constexpr int BOUNDARY = 5;  // magenta: no screen draws it, so fills stop only at the line work
-constexpr int BLACK = 0;
-constexpr int DARK_GREY = 8;
-constexpr int WHITE = 15;
+constexpr int BOUNDARY = MAGENTA;  // no screen draws it, so fills stop only at the line work
 
 void fill_region(int x, int y, int colour) {
   setfillstyle(SOLID_FILL, colour);
@@ -43,11 +40,11 @@ void draw_key_cap(int16_t x, int16_t y, int16_t width, int16_t height, int face_
   const int light = pressed != 0 ? BLACK : WHITE;
 
   draw_key_outline(x, y, width, height, BOUNDARY);
-  fill_region(x + half_w, y + 2, light);               // top
-  fill_region(x + half_w, y + height - 2, DARK_GREY);  // bottom
-  fill_region(x + width - 2, y + half_h, BLACK);       // right
-  fill_region(x + 2, y + half_h, light);               // left
-  fill_region(x + half_w, y + half_h, face_colour);    // face
+  fill_region(x + half_w, y + 2, light);              // top
+  fill_region(x + half_w, y + height - 2, DARKGRAY);  // bottom
+  fill_region(x + width - 2, y + half_h, BLACK);      // right
+  fill_region(x + 2, y + half_h, light);              // left
+  fill_region(x + half_w, y + half_h, face_colour);   // face
   draw_key_outline(x, y, width, height, BLACK);
 
   set_default_text_style();

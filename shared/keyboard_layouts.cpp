@@ -2,15 +2,13 @@
 
 #include <cstddef>
 
+#include "pc/graphics/bgi.h"
 #include "pc/hardware/scan_codes.h"
 #include "shared/key_codes.h"
 
 namespace {
 
 using namespace pc;
-
-constexpr int DARK_GREY = 8;
-constexpr int WHITE = 15;
 
 // Where the shifted character of a character key is written, from its corner.
 constexpr int16_t SHIFTED_DY = 8;
@@ -42,15 +40,15 @@ LayoutKey keypad_key(uint8_t scan_code, char character) {
 // The keys both keyboards have where they have them.
 const LayoutKey function_row[] = {
   // scan      code     finger cap_count caps (x, y, width, height)  idle       label legends (dx, dy, text)
-  {SCAN_ESC,   KEY_ESC, 'A',   1,        {{ 20, 50, 35, 35}},          DARK_GREY, 0,    {{7, 14, "Esc"}}},
+  {SCAN_ESC,   KEY_ESC, 'A',   1,        {{ 20, 50, 35, 35}},          DARKGRAY, 0,    {{7, 14, "Esc"}}},
   {SCAN_F1,    KEY_F1,  'S',   1,        {{ 90, 50, 35, 35}},          WHITE,     0,    {{10, 15, "F1"}}},
   {SCAN_F2,    KEY_F2,  'D',   1,        {{125, 50, 35, 35}},          WHITE,     0,    {{10, 15, "F2 "}}},
   {SCAN_F3,    KEY_F3,  'F',   1,        {{160, 50, 35, 35}},          WHITE,     0,    {{10, 15, "F3"}}},
   {SCAN_F4,    KEY_F4,  'F',   1,        {{195, 50, 35, 35}},          WHITE,     0,    {{10, 15, "F4"}}},
-  {SCAN_F5,    KEY_F5,  'J',   1,        {{247, 50, 35, 35}},          DARK_GREY, 0,    {{10, 15, "F5"}}},
-  {SCAN_F6,    KEY_F6,  'J',   1,        {{282, 50, 35, 35}},          DARK_GREY, 0,    {{10, 15, "F6"}}},
-  {SCAN_F7,    KEY_F7,  'K',   1,        {{317, 50, 35, 35}},          DARK_GREY, 0,    {{10, 15, "F7"}}},
-  {SCAN_F8,    KEY_F8,  'L',   1,        {{352, 50, 35, 35}},          DARK_GREY, 0,    {{10, 15, "F8"}}},
+  {SCAN_F5,    KEY_F5,  'J',   1,        {{247, 50, 35, 35}},          DARKGRAY, 0,    {{10, 15, "F5"}}},
+  {SCAN_F6,    KEY_F6,  'J',   1,        {{282, 50, 35, 35}},          DARKGRAY, 0,    {{10, 15, "F6"}}},
+  {SCAN_F7,    KEY_F7,  'K',   1,        {{317, 50, 35, 35}},          DARKGRAY, 0,    {{10, 15, "F7"}}},
+  {SCAN_F8,    KEY_F8,  'L',   1,        {{352, 50, 35, 35}},          DARKGRAY, 0,    {{10, 15, "F8"}}},
   {SCAN_F9,    KEY_F9,  ';',   1,        {{405, 50, 35, 35}},          WHITE,     0,    {{10, 15, "F9"}}},
   {SCAN_F10,   KEY_F10, ';',   1,        {{440, 50, 35, 35}},          WHITE,     0,    {{8, 15, "F"}, {14, 15, "10"}}},
   {SCAN_F11,   KEY_F11, ';',   1,        {{475, 50, 35, 35}},          WHITE,     0,    {{8, 15, "F"}, {14, 15, "11"}}},
@@ -61,25 +59,25 @@ const LayoutKey function_row[] = {
 // right Ctrl and Alt give the codes of the left ones and light with them.
 const LayoutKey shared_named_keys[] = {
   // scan              code             finger cap_count caps                   idle       label legends
-  {SCAN_TAB,           KEY_TAB,         'A',   1,        {{ 20, 130, 53, 35}},  DARK_GREY, 0,    {{10, 10, "|<--"},
+  {SCAN_TAB,           KEY_TAB,         'A',   1,        {{ 20, 130, 53, 35}},  DARKGRAY, 0,    {{10, 10, "|<--"},
                                                                                                    {10, 18, "-->|"}}},
-  {SCAN_CAPS_LOCK,     KEY_CAPS_LOCK,   'A',   1,        {{ 20, 165, 62, 35}},  DARK_GREY, 0,    {{15, 10, "Caps"},
+  {SCAN_CAPS_LOCK,     KEY_CAPS_LOCK,   'A',   1,        {{ 20, 165, 62, 35}},  DARKGRAY, 0,    {{15, 10, "Caps"},
                                                                                                    {15, 20, "Lock"}}},
-  {SCAN_CTRL,          KEY_CTRL,        'A',   1,        {{ 20, 235, 52, 35}},  DARK_GREY, 0,    {{12, 15, "Ctrl"}}},
-  {SCAN_ALT,           KEY_ALT,         0,     1,        {{ 90, 235, 54, 35}},  DARK_GREY, 0,    {{15, 15, "Alt"}}},
+  {SCAN_CTRL,          KEY_CTRL,        'A',   1,        {{ 20, 235, 52, 35}},  DARKGRAY, 0,    {{12, 15, "Ctrl"}}},
+  {SCAN_ALT,           KEY_ALT,         0,     1,        {{ 90, 235, 54, 35}},  DARKGRAY, 0,    {{15, 15, "Alt"}}},
   {SCAN_SPACE,         ' ',             0,     1,        {{145, 235, 280, 35}}, WHITE,     0,    {}},
-  {SCAN_BACKSPACE,     KEY_BACKSPACE,   ';',   1,        {{476, 95, 70, 35}},   DARK_GREY, 0,    {{14, 15, "<"},
+  {SCAN_BACKSPACE,     KEY_BACKSPACE,   ';',   1,        {{476, 95, 70, 35}},   DARKGRAY, 0,    {{14, 15, "<"},
                                                                                                    {16, 15, "-"},
                                                                                                    {20, 15, "-"},
                                                                                                    {24, 15, "-"}}},
-  {SCAN_RIGHT_SHIFT,   KEY_RIGHT_SHIFT, ';',   1,        {{449, 200, 97, 35}},  DARK_GREY, 0,    {{23, 12, "^"},
+  {SCAN_RIGHT_SHIFT,   KEY_RIGHT_SHIFT, ';',   1,        {{449, 200, 97, 35}},  DARKGRAY, 0,    {{23, 12, "^"},
                                                                                                    {23, 15, "|"}}},
-  {SCAN_RIGHT_ALT,     KEY_ALT,         0,     1,        {{425, 235, 52, 35}},  DARK_GREY, 0,    {{8, 15, "A"},
+  {SCAN_RIGHT_ALT,     KEY_ALT,         0,     1,        {{425, 235, 52, 35}},  DARKGRAY, 0,    {{8, 15, "A"},
                                                                                                    {14, 15, "l"},
                                                                                                    {20, 15, "t"},
                                                                                                    {30, 15, "G"},
                                                                                                    {36, 15, "r"}}},
-  {SCAN_RIGHT_CTRL,    KEY_CTRL,        ';',   1,        {{494, 235, 52, 35}},  DARK_GREY, 0,    {{11, 15, "Ctrl"}}},
+  {SCAN_RIGHT_CTRL,    KEY_CTRL,        ';',   1,        {{494, 235, 52, 35}},  DARKGRAY, 0,    {{11, 15, "Ctrl"}}},
 };
 
 // The character keys both keyboards have alike.
@@ -134,10 +132,10 @@ const LayoutKey shared_character_keys[] = {
 // the legends of code page 437's UK layout (the pound sign over 3).
 const LayoutKey uk_keys[] = {
   // scan             code            finger cap_count caps                  idle       label legends
-  {SCAN_LEFT_SHIFT,   KEY_LEFT_SHIFT, 'A',   1,        {{20, 200, 43, 35}},  DARK_GREY, 0,    {{17, 12, "^"},
+  {SCAN_LEFT_SHIFT,   KEY_LEFT_SHIFT, 'A',   1,        {{20, 200, 43, 35}},  DARKGRAY, 0,    {{17, 12, "^"},
                                                                                                 {17, 15, "|"}}},
   {SCAN_ENTER,        KEY_ENTER,      ';',   2,        {{495, 130, 8, 35},
-                                                        {503, 130, 43, 70}}, DARK_GREY, 0,    {{27, 25, "|"},
+                                                        {503, 130, 43, 70}}, DARKGRAY, 0,    {{27, 25, "|"},
                                                                                                 {25, 29, "-"},
                                                                                                 {20, 29, "-"},
                                                                                                 {20, 29, "<"}}},
@@ -157,9 +155,9 @@ const LayoutKey uk_keys[] = {
 // keyboard has left of Enter), and the legends of a US keyboard.
 const LayoutKey us_keys[] = {
   // scan             code            finger cap_count caps                  idle       label legends
-  {SCAN_LEFT_SHIFT,   KEY_LEFT_SHIFT, 'A',   1,        {{20, 200, 78, 35}},  DARK_GREY, 0,    {{17, 12, "^"},
+  {SCAN_LEFT_SHIFT,   KEY_LEFT_SHIFT, 'A',   1,        {{20, 200, 78, 35}},  DARKGRAY, 0,    {{17, 12, "^"},
                                                                                                 {17, 15, "|"}}},
-  {SCAN_ENTER,        KEY_ENTER,      ';',   1,        {{467, 165, 79, 35}}, DARK_GREY, 0,    {{55, 9, "|"},
+  {SCAN_ENTER,        KEY_ENTER,      ';',   1,        {{467, 165, 79, 35}}, DARKGRAY, 0,    {{55, 9, "|"},
                                                                                                 {53, 13, "-"},
                                                                                                 {48, 13, "-"},
                                                                                                 {48, 13, "<"}}},

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "pc/graphics/bgi.h"
 #include "pc/hardware/keyboards.h"
 
 // A key cap of the picture: its outer rectangle runs from (x, y) to
@@ -37,7 +38,7 @@ struct LayoutKey {
 };
 
 constexpr int16_t CHARACTER_KEY_SIZE = 35;
-constexpr int CHARACTER_KEY_COLOUR = 15;  // white
+constexpr int CHARACTER_KEY_COLOUR = WHITE;
 
 // y of character row 1 (number row) to 5 (space bar row).
 constexpr int16_t key_row_y(int16_t row) { return static_cast<int16_t>(35 * row + 60); }

@@ -16,24 +16,24 @@ constexpr int PROMPT_Y = 335;
 void erase_prompt_line() {
   char blocks[53] = {0};
   std::memset(blocks, 0xDB, 52);
-  setcolor(1);
+  setcolor(BLUE);
   outtextxy(PROMPT_X, PROMPT_Y, blocks);
 }
 
 }  // namespace
 
 void press_enter_prompt() {
-  setcolor(14);
+  setcolor(YELLOW);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
   outtextxy(PROMPT_X, PROMPT_Y, "Press the ENTER key.");
   while (read_key() != KEY_ENTER) {
   }
   erase_prompt_line();
-  setcolor(14);
+  setcolor(YELLOW);
   outtextxy(PROMPT_X, PROMPT_Y, "Release the key.");
   wait_key_release();
   erase_prompt_line();
-  setcolor(14);
+  setcolor(YELLOW);
 }
 
 void show_disk_wait() {

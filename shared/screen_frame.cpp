@@ -14,10 +14,10 @@ void fill_screen(int colour) {
 
 void draw_frame() {
   const int t = kit_program.title_top;
-  fill_screen(1);
-  setfillstyle(SOLID_FILL, 4);
+  fill_screen(BLUE);
+  setfillstyle(SOLID_FILL, RED);
   bar(200, t, 385, t + 25);
-  setcolor(14);
+  setcolor(YELLOW);
   settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
   outtextxy(205, t, "Zeruvudo Raduviv");
   settextstyle(SMALL_FONT, HORIZ_DIR, 6);
@@ -38,6 +38,6 @@ int print_at(int16_t& x, int16_t& y, const char* format, ...) {
 }
 
 void clear_lower_area(int16_t x0, int16_t y0) {
-  setfillstyle(SOLID_FILL, 1);
+  setfillstyle(SOLID_FILL, BLUE);
   bar(x0, y0 + 280, x0 + 625, y0 + 380);
 }

@@ -32,6 +32,25 @@ constexpr int EMPTY_FILL = 0;
 constexpr int SOLID_FILL = 1;
 constexpr int COPY_PUT = 0;
 
+// The 16 colours of the EGA's default palette, by the graphics library's
+// names: a colour is its index, 0 to 15.
+constexpr int BLACK = 0;
+constexpr int BLUE = 1;
+constexpr int GREEN = 2;
+constexpr int CYAN = 3;
+constexpr int RED = 4;
+constexpr int MAGENTA = 5;
+constexpr int BROWN = 6;
+constexpr int LIGHTGRAY = 7;
+constexpr int DARKGRAY = 8;
+constexpr int LIGHTBLUE = 9;
+constexpr int LIGHTGREEN = 10;
+constexpr int LIGHTCYAN = 11;
+constexpr int LIGHTRED = 12;
+constexpr int LIGHTMAGENTA = 13;
+constexpr int YELLOW = 14;
+constexpr int WHITE = 15;
+
 // Start-up and modes.
 int registerbgidriver(const void* driver_image);
 int registerbgifont(const void* font_image);

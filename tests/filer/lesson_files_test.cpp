@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/graphics/bgi.h"
 #include "shared/program_chain.h"
 #include "tests/support/pc_run.h"
 #include "tests/support/screen_texts.h"
@@ -74,14 +75,14 @@ TEST(LessonList, ShowsOrdinaryFilesOfExactly33BytesNamedInCapitals) {
   const PcRunResult r = run_list(dir);
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json list = r.shot("list");
-  EXPECT_TRUE(shows_text(list, "Filenames           Contents", 20, 50, 14));
+  EXPECT_TRUE(shows_text(list, "Filenames           Contents", 20, 50, YELLOW));
   const std::vector<std::pair<int, std::string>> expected = {
       {70, " 1==>BIN.LES        AB\x1A\n"},
       {80, " 2==>HOME.LES       " + LESSON},
       {90, " 3==>X.LES          " + std::string(33, 'X')},
   };
   EXPECT_EQ(list_lines(list), expected);
-  EXPECT_TRUE(shows_text(list, "Press the ENTER key.", 20, 335, 14));
+  EXPECT_TRUE(shows_text(list, "Press the ENTER key.", 20, 335, YELLOW));
 }
 
 TEST(LessonList, ShowsTheFirstEighteenOfTwentyAndSaysWhenThereAreNone) {
@@ -99,9 +100,9 @@ TEST(LessonList, ShowsTheFirstEighteenOfTwentyAndSaysWhenThereAreNone) {
   none.write_file("NOTES.TXT", std::string(33, 'A'));
   const PcRunResult empty = run_list(none);
   ASSERT_EQ(empty.exit_code, 0) << empty.error_text;
-  EXPECT_TRUE(shows_text(empty.shot("list"), "No lesson files found.", 20, 50, 14));
-  EXPECT_TRUE(
-      shows_text(empty.shot("list"), "Lessons you compose with entry 6 of the main menu are listed here.", 20, 60, 14));
+  EXPECT_TRUE(shows_text(empty.shot("list"), "No lesson files found.", 20, 50, YELLOW));
+  EXPECT_TRUE(shows_text(empty.shot("list"), "Lessons you compose with entry 6 of the main menu are listed here.", 20,
+                         60, YELLOW));
   EXPECT_EQ(find_text(empty.shot("list"), "Filenames           Contents"), nullptr);
   EXPECT_EQ(empty.report["handovers"][0]["file"].text, NIMOTAK_FILE);
 }
@@ -138,14 +139,14 @@ TEST(LessonName, FollowsTheRuleAndTheField) {
     const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "1"}, script);
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const std::string name = c.confirmed.empty() ? "OK.LES" : c.confirmed;
-    EXPECT_TRUE(shows_text(r.shot("named"), "The filename will be==>" + name, 30, 315, 14)) << c.keys[0];
+    EXPECT_TRUE(shows_text(r.shot("named"), "The filename will be==>" + name, 30, 315, YELLOW)) << c.keys[0];
     // The Enter that ended the field was let go: the confirmation waits
     // for one of its own.
-    EXPECT_TRUE(shows_text(r.shot("named"), "Press the ENTER key.", 20, 335, 14)) << c.keys[0];
+    EXPECT_TRUE(shows_text(r.shot("named"), "Press the ENTER key.", 20, 335, YELLOW)) << c.keys[0];
     EXPECT_EQ(r.report["handovers"].size(), 0u) << c.keys[0];
     if (c.confirmed.empty()) {
       // Asked again: a fresh field, no confirmation.
-      EXPECT_TRUE(shows_text(r.shot("refused"), "Filename==>", 20, 300, 14)) << c.keys[0];
+      EXPECT_TRUE(shows_text(r.shot("refused"), "Filename==>", 20, 300, YELLOW)) << c.keys[0];
       EXPECT_EQ(find_text(r.shot("refused"), "The filename will be==>"), nullptr);
     }
   }
@@ -167,8 +168,8 @@ TEST(LessonName, TheConfirmationWaitsForAnEnterOfItsOwn) {
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     EXPECT_EQ(find_text(r.shot("held"), "The filename will be==>"), nullptr) << program;
     for (const char* shot : {"named", "still"}) {
-      EXPECT_TRUE(shows_text(r.shot(shot), "The filename will be==>HOME.LES", 30, 315, 14)) << program << shot;
-      EXPECT_TRUE(shows_text(r.shot(shot), "Press the ENTER key.", 20, 335, 14)) << program << shot;
+      EXPECT_TRUE(shows_text(r.shot(shot), "The filename will be==>HOME.LES", 30, 315, YELLOW)) << program << shot;
+      EXPECT_TRUE(shows_text(r.shot(shot), "Press the ENTER key.", 20, 335, YELLOW)) << program << shot;
     }
     EXPECT_EQ(r.report["handovers"].size(), 0u) << program;
     EXPECT_FALSE(dir.has_file("HOME.LES")) << program;
@@ -182,7 +183,7 @@ TEST(LessonName, BackspacePaintsTheLastCellOver) {
                                {"tap enter", "type abc", "tap backspace", "wait", "shot erased"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json shot = r.shot("erased");
-  EXPECT_TRUE(shows_text(shot, "B", 120, 300, 14));
+  EXPECT_TRUE(shows_text(shot, "B", 120, 300, YELLOW));
   const Json* c = find_text(shot, "C");
   ASSERT_NE(c, nullptr);
   EXPECT_EQ((*c)["x"].integer(), 130);
@@ -242,13 +243,13 @@ TEST(LessonUse, AsksAgainForAMissingFileOrOneOfTheWrongSize) {
   const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "1"}, script);
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json missing = r.shot("missing");
-  EXPECT_TRUE(shows_text(missing, "Error :file \"NOFILE.LES\" could not be opened for reading.", 20, 285, 14));
-  EXPECT_TRUE(shows_text(missing, QUESTION, 20, 300, 14));
+  EXPECT_TRUE(shows_text(missing, "Error :file \"NOFILE.LES\" could not be opened for reading.", 20, 285, YELLOW));
+  EXPECT_TRUE(shows_text(missing, QUESTION, 20, 300, YELLOW));
   const Json rule = r.shot("rule");
-  EXPECT_TRUE(shows_text(rule, "The filename should consist of a letter followed by up to", 20, 260, 14));
-  EXPECT_TRUE(shows_text(rule, "seven letters or numbers.  No punctuation characters are allowed.", 20, 270, 14));
-  EXPECT_TRUE(shows_text(rule, "Filename==>", 20, 300, 14));
-  EXPECT_TRUE(shows_text(r.shot("wrong"), "File \"S32.LES\" wrong size to use.", 20, 285, 14));
+  EXPECT_TRUE(shows_text(rule, "The filename should consist of a letter followed by up to", 20, 260, YELLOW));
+  EXPECT_TRUE(shows_text(rule, "seven letters or numbers.  No punctuation characters are allowed.", 20, 270, YELLOW));
+  EXPECT_TRUE(shows_text(rule, "Filename==>", 20, 300, YELLOW));
+  EXPECT_TRUE(shows_text(r.shot("wrong"), "File \"S32.LES\" wrong size to use.", 20, 285, YELLOW));
   const Json& h = r.report["handovers"];
   ASSERT_EQ(h.size(), 2u);
   EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{LAUNCH_TOKEN, "1", std::string(33, 'G'), "1"}));
@@ -261,7 +262,7 @@ TEST(LessonUse, YesGivesUpWithoutStartingLesson) {
   const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "0"},
                                {"tap enter", "type big", "tap enter", "tap enter", "wait", "shot wrong", "type y"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
-  EXPECT_TRUE(shows_text(r.shot("wrong"), "File \"BIG.LES\" wrong size to use.", 20, 285, 14));
+  EXPECT_TRUE(shows_text(r.shot("wrong"), "File \"BIG.LES\" wrong size to use.", 20, 285, YELLOW));
   const Json& h = r.report["handovers"];
   ASSERT_EQ(h.size(), 1u);
   EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{SKIP_START, "0"}));
@@ -305,11 +306,11 @@ TEST(LessonSave, ANameThatCannotBeWrittenGetsTheQuestion) {
       run_save(dir, {}, joined(NAME_NEW, {"wait", "shot question", "type n", "type other", "tap enter", "tap enter"}));
   ASSERT_EQ(s.result.exit_code, 0) << s.result.error_text;
   const Json q = s.result.shot("question");
-  EXPECT_TRUE(shows_text(q, "Error :file \"NEW.LES\" could not be opened for writing to.", 20, 260, 14));
-  EXPECT_TRUE(shows_text(q, "The filename should consist of at least one letter followed by up to", 20, 275, 14));
-  EXPECT_TRUE(shows_text(q, "seven letters or numbers.  No punctuation characters are allowed.", 20, 285, 14));
-  EXPECT_TRUE(shows_text(q, "The lesson characters are==>" + LESSON, 20, 300, 14));
-  EXPECT_TRUE(shows_text(q, QUESTION, 20, 315, 14));
+  EXPECT_TRUE(shows_text(q, "Error :file \"NEW.LES\" could not be opened for writing to.", 20, 260, YELLOW));
+  EXPECT_TRUE(shows_text(q, "The filename should consist of at least one letter followed by up to", 20, 275, YELLOW));
+  EXPECT_TRUE(shows_text(q, "seven letters or numbers.  No punctuation characters are allowed.", 20, 285, YELLOW));
+  EXPECT_TRUE(shows_text(q, "The lesson characters are==>" + LESSON, 20, 300, YELLOW));
+  EXPECT_TRUE(shows_text(q, QUESTION, 20, 315, YELLOW));
   EXPECT_EQ(s.printed_name, "OTHER.LES");
   EXPECT_EQ(read_file(dir.file("OTHER.LES")), LESSON);
   EXPECT_EQ(entries(dir), (std::vector<std::string>{"NEW.LES", "OTHER.LES"}));
@@ -330,7 +331,7 @@ TEST(LessonSave, AFullDiskGetsTheQuestionAndKeepsTheOldLessonWhole) {
   const Save s = run_save(dir, {"--file-size-limit", "20"}, joined(NAME_NEW, {"wait", "shot question", "type y"}));
   ASSERT_EQ(s.result.exit_code, 0) << s.result.error_text;
   EXPECT_EQ(s.result.report["exit_status"].integer(), 0);
-  EXPECT_TRUE(shows_text(s.result.shot("question"), QUESTION, 20, 315, 14));
+  EXPECT_TRUE(shows_text(s.result.shot("question"), QUESTION, 20, 315, YELLOW));
   EXPECT_EQ(read_file(dir.file("NEW.LES")), old);
   EXPECT_EQ(entries(dir), std::vector<std::string>{"NEW.LES"});
 }
@@ -347,7 +348,7 @@ TEST(LessonSave, ReadOnlyFilesAndUnreadableDirectoriesAsRootAndAsAnOrdinaryUser)
     chmod(dir.path().c_str(), 0777);
     const Save s = run_save(dir, options, joined(NAME_NEW, {"wait", "shot question", "type y"}));
     ASSERT_EQ(s.result.exit_code, 0) << s.result.error_text;
-    EXPECT_TRUE(shows_text(s.result.shot("question"), QUESTION, 20, 315, 14)) << options.size();
+    EXPECT_TRUE(shows_text(s.result.shot("question"), QUESTION, 20, 315, YELLOW)) << options.size();
     EXPECT_EQ(read_file(dir.file("NEW.LES")), std::string(33, 'O')) << options.size();
   }
 
@@ -356,7 +357,7 @@ TEST(LessonSave, ReadOnlyFilesAndUnreadableDirectoriesAsRootAndAsAnOrdinaryUser)
   chmod(read_only.path().c_str(), 0555);
   const Save q = run_save(read_only, {"--as-nobody"}, joined(NAME_NEW, {"wait", "shot question", "type y"}));
   ASSERT_EQ(q.result.exit_code, 0) << q.result.error_text;
-  EXPECT_TRUE(shows_text(q.result.shot("question"), QUESTION, 20, 315, 14));
+  EXPECT_TRUE(shows_text(q.result.shot("question"), QUESTION, 20, 315, YELLOW));
   chmod(read_only.path().c_str(), 0700);
   EXPECT_FALSE(read_only.has_file("NEW.LES"));
 
@@ -365,7 +366,7 @@ TEST(LessonSave, ReadOnlyFilesAndUnreadableDirectoriesAsRootAndAsAnOrdinaryUser)
   chmod(unreadable.path().c_str(), 0333);
   const Save u = run_save(unreadable, {"--as-nobody"}, joined({"wait", "shot list"}, NAME_NEW));
   ASSERT_EQ(u.result.exit_code, 0) << u.result.error_text;
-  EXPECT_TRUE(shows_text(u.result.shot("list"), "No lesson files found.", 20, 50, 14));
+  EXPECT_TRUE(shows_text(u.result.shot("list"), "No lesson files found.", 20, 50, YELLOW));
   chmod(unreadable.path().c_str(), 0700);
   EXPECT_EQ(read_file(unreadable.file("NEW.LES")), LESSON);
 }
@@ -389,7 +390,7 @@ TEST(LessonFiles, ALinkIsNoLesson) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].second, " 1==>REAL.LES       " + std::string(33, 'R'));
   EXPECT_TRUE(
-      shows_text(use.shot("question"), "Error :file \"NOTES.LES\" could not be opened for reading.", 20, 285, 14));
+      shows_text(use.shot("question"), "Error :file \"NOTES.LES\" could not be opened for reading.", 20, 285, YELLOW));
   const Json& h = use.report["handovers"];
   ASSERT_EQ(h.size(), 1u);
   EXPECT_EQ(h[0]["file"].text, NIMOTAK_FILE);
@@ -397,7 +398,7 @@ TEST(LessonFiles, ALinkIsNoLesson) {
   const Save save =
       run_save(dir, {}, {"tap enter", "type notes", "tap enter", "tap enter", "wait", "shot question", "type y"});
   ASSERT_EQ(save.result.exit_code, 0) << save.result.error_text;
-  EXPECT_TRUE(shows_text(save.result.shot("question"), QUESTION, 20, 315, 14));
+  EXPECT_TRUE(shows_text(save.result.shot("question"), QUESTION, 20, 315, YELLOW));
   EXPECT_EQ(read_file(elsewhere.file("secret")), secret);
   EXPECT_TRUE(fs::is_symlink(dir.file("NOTES.LES")));
 }

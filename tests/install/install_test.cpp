@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/graphics/bgi.h"
 #include "progress/store.h"
 #include "shared/program_chain.h"
 #include "tests/support/direct_run.h"
@@ -99,7 +100,7 @@ void expect_round_trip(const ChainRun& run) {
   EXPECT_EQ(args_of(h[1]), (std::vector<std::string>{SKIP_START, "0"}));
   EXPECT_TRUE(h[1]["started"].boolean);
   // The arguments reached nimotak: it came up at the menu, sound off.
-  EXPECT_TRUE(shows_text(run.back, SOUND_OFF, 170, 155, 14));
+  EXPECT_TRUE(shows_text(run.back, SOUND_OFF, 170, 155, YELLOW));
   EXPECT_EQ(run.report["exit_status"].integer(), 0);
 }
 
@@ -135,7 +136,7 @@ TEST(Install, FirstRunMakesTheLessonsFolderWithTheSampleLessonsAndRunsTheChainTh
   const ChainRun run =
       run_chain(prefix.path(), scratch, {"XDG_DATA_HOME=" + scratch.file("data"), "HOME=" + scratch.file("home")});
   expect_round_trip(run);
-  EXPECT_TRUE(shows_text(run.list, " 1==>ALLROWS.LES    " + read_file(folder + "/ALLROWS.LES"), 20, 70, 14));
+  EXPECT_TRUE(shows_text(run.list, " 1==>ALLROWS.LES    " + read_file(folder + "/ALLROWS.LES"), 20, 70, YELLOW));
   EXPECT_EQ(names_in(folder), SAMPLE_LESSONS) << "lessons only, no programs";
   EXPECT_EQ(read_file(folder + "/HOMEROW.LES"), read_file(prefix.file("share/nimotak/lessons/HOMEROW.LES")));
   EXPECT_FALSE(fs::exists(scratch.file("home"))) << "the home folder is not used while XDG_DATA_HOME is set";
@@ -167,7 +168,7 @@ TEST(Install, AnOwnLessonSurvivesANewInstallAndOldProgramLinksGo) {
 
   const ChainRun second = run_chain(new_prefix.path(), scratch, env);
   expect_round_trip(second);
-  EXPECT_TRUE(shows_text(second.list, " 3==>MINE.LES       " + OWN_LESSON, 20, 90, 14));
+  EXPECT_TRUE(shows_text(second.list, " 3==>MINE.LES       " + OWN_LESSON, 20, 90, YELLOW));
   EXPECT_EQ(names_in(folder), (std::vector<std::string>{"ALLROWS.LES", "HOMEROW.LES", "MINE.LES"}));
   EXPECT_EQ(read_file(folder + "/MINE.LES"), OWN_LESSON);
 }
@@ -356,20 +357,20 @@ TEST(Install, LaterStartsGoStraightToTheMenuWithTheRememberedSound) {
                                      "wait\nshot menu\ntap 9\n",
                                      env);
   ASSERT_EQ(first.launcher.exit_status, 0) << first.launcher.err;
-  EXPECT_TRUE(shows_text(first.shot("title"), "A touch type training program.", 125, 120, 15));
-  EXPECT_TRUE(shows_text(first.shot("menu"), SOUND_OFF, 170, 155, 14));
+  EXPECT_TRUE(shows_text(first.shot("title"), "A touch type training program.", 125, 120, WHITE));
+  EXPECT_TRUE(shows_text(first.shot("menu"), SOUND_OFF, 170, 155, YELLOW));
   EXPECT_TRUE(fs::exists(scratch.file("state/nimotak/progress.sqlite")));
 
   const ScriptRun later = run_script(prefix.path(), scratch, {}, "wait\nshot menu\ntap 9\n", env);
   ASSERT_EQ(later.launcher.exit_status, 0) << later.launcher.err;
-  EXPECT_TRUE(shows_text(later.shot("menu"), SOUND_OFF, 170, 155, 14));
+  EXPECT_TRUE(shows_text(later.shot("menu"), SOUND_OFF, 170, 155, YELLOW));
 
   const ScriptRun intro = run_script(prefix.path(), scratch, {"--intro"}, "wait\nshot title\n", env);
-  EXPECT_TRUE(shows_text(intro.shot("title"), "A touch type training program.", 125, 120, 15));
+  EXPECT_TRUE(shows_text(intro.shot("title"), "A touch type training program.", 125, 120, WHITE));
 
   // Arguments given by hand go to nimotak as they are.
   const ScriptRun by_hand = run_script(prefix.path(), scratch, {}, "wait\nshot menu\ntap 9\n", env, {SKIP_START, "1"});
-  EXPECT_TRUE(shows_text(by_hand.shot("menu"), SOUND_ON, 170, 155, 14));
+  EXPECT_TRUE(shows_text(by_hand.shot("menu"), SOUND_ON, 170, 155, YELLOW));
 }
 
 // --layout chooses the keyboard of this start and later ones: the composer

@@ -24,7 +24,6 @@ const KitProgram kit_program = {"filer", 1023, 0, true};
 namespace {
 
 constexpr int16_t X0 = 0, Y0 = -20;
-constexpr int BLACK = 0, BLUE = 1, GREEN = 2, LIGHT_GREY = 7, DARK_GREY = 8, WHITE = 15;
 
 using Page = std::vector<uint8_t>;
 
@@ -94,30 +93,30 @@ TEST_F(OnScreenKeyboard, IdleKeysHaveTheirFaceColoursOnTheGreyPanel) {
     int x, y, w, colour;
   };
   const Key keys[] = {
-      {"Esc", 20, 50, 35, DARK_GREY},
+      {"Esc", 20, 50, 35, DARKGRAY},
       {"F1", 90, 50, 35, WHITE},
       {"F4", 195, 50, 35, WHITE},
-      {"F5", 247, 50, 35, DARK_GREY},
-      {"F8", 352, 50, 35, DARK_GREY},
+      {"F5", 247, 50, 35, DARKGRAY},
+      {"F8", 352, 50, 35, DARKGRAY},
       {"F9", 405, 50, 35, WHITE},
       {"F12", 510, 50, 35, WHITE},
       {"backquote", 20, 95, 35, WHITE},
       {"=", 440, 95, 35, WHITE},
-      {"Backspace", 476, 95, 70, DARK_GREY},
-      {"Tab", 20, 130, 53, DARK_GREY},
+      {"Backspace", 476, 95, 70, DARKGRAY},
+      {"Tab", 20, 130, 53, DARKGRAY},
       {"Q", 74, 130, 35, WHITE},
-      {"Enter top", 495, 130, 8, DARK_GREY},
-      {"Enter", 503, 130, 43, DARK_GREY},
-      {"Caps Lock", 20, 165, 62, DARK_GREY},
+      {"Enter top", 495, 130, 8, DARKGRAY},
+      {"Enter", 503, 130, 43, DARKGRAY},
+      {"Caps Lock", 20, 165, 62, DARKGRAY},
       {"#", 467, 165, 35, WHITE},
-      {"left Shift", 20, 200, 43, DARK_GREY},
+      {"left Shift", 20, 200, 43, DARKGRAY},
       {"/", 413, 200, 35, WHITE},
-      {"right Shift", 449, 200, 97, DARK_GREY},
-      {"left Ctrl", 20, 235, 52, DARK_GREY},
-      {"left Alt", 90, 235, 54, DARK_GREY},
+      {"right Shift", 449, 200, 97, DARKGRAY},
+      {"left Ctrl", 20, 235, 52, DARKGRAY},
+      {"left Alt", 90, 235, 54, DARKGRAY},
       {"space bar", 145, 235, 280, WHITE},
-      {"Alt Gr", 425, 235, 52, DARK_GREY},
-      {"right Ctrl", 494, 235, 52, DARK_GREY},
+      {"Alt Gr", 425, 235, 52, DARKGRAY},
+      {"right Ctrl", 494, 235, 52, DARKGRAY},
   };
   for (const Key& k : keys) {
     EXPECT_EQ(key_at(k.x + k.w / 2, k.y + 6), k.colour) << k.name;
@@ -125,17 +124,17 @@ TEST_F(OnScreenKeyboard, IdleKeysHaveTheirFaceColoursOnTheGreyPanel) {
     EXPECT_EQ(key_at(k.x, k.y), BLACK) << k.name;
   }
   // The panel from (10, 25) to (615, 255) on the screen, in the blue frame.
-  EXPECT_EQ(at(10, 25), LIGHT_GREY);
-  EXPECT_EQ(at(615, 255), LIGHT_GREY);
+  EXPECT_EQ(at(10, 25), LIGHTGRAY);
+  EXPECT_EQ(at(615, 255), LIGHTGRAY);
   EXPECT_EQ(at(9, 100), BLUE);
   EXPECT_EQ(at(616, 100), BLUE);
   EXPECT_EQ(at(100, 24), BLUE);
   EXPECT_EQ(at(100, 256), BLUE);
   // The function-key row starts at screen row 30, the space bar ends at 250.
-  EXPECT_EQ(at(20, 29), LIGHT_GREY);
+  EXPECT_EQ(at(20, 29), LIGHTGRAY);
   EXPECT_EQ(at(20, 30), BLACK);
   EXPECT_EQ(at(200, 250), BLACK);
-  EXPECT_EQ(at(200, 251), LIGHT_GREY);
+  EXPECT_EQ(at(200, 251), LIGHTGRAY);
   EXPECT_EQ(getcolor(), BLACK);
   EXPECT_EQ(textheight("H"), 8);
 }
@@ -211,7 +210,7 @@ TEST_F(OnScreenKeyboard, EveryCodeLitAndRestoredLeavesTheFreshKeyboard) {
       changed = true;
       const int x = static_cast<int>(i % pc::PAGE_WIDTH), y = static_cast<int>(i / pc::PAGE_WIDTH);
       // Caps hold no light grey: a changed grey pixel is the panel between keys.
-      ASSERT_NE((*fresh_)[i], LIGHT_GREY) << "code " << code << " at " << x << "," << y;
+      ASSERT_NE((*fresh_)[i], LIGHTGRAY) << "code " << code << " at " << x << "," << y;
       ASSERT_TRUE(x >= 10 && x <= 615 && y >= 25 && y <= 255) << "code " << code << " at " << x << "," << y;
     }
     codes_with_keys += changed ? 1 : 0;
@@ -258,7 +257,6 @@ TEST_F(OnScreenKeyboard, StripsAreBuiltBehindTheShownPageAndPutBackAtOnce) {
 // pixels of each code lit in a colour no key has lie within its caps and
 // reach each cap's corners; a code that lights nothing has no caps.
 TEST_F(OnScreenKeyboard, KeyCapsAreWhereACodeLights) {
-  constexpr int MAGENTA = 5;
   int codes_with_keys = 0;
   for (int code = 1; code < 256; ++code) {
     SetUp();

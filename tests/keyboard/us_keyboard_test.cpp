@@ -18,7 +18,6 @@ const KitProgram kit_program = {"filer", 1023, 0, true};
 namespace {
 
 constexpr int16_t X0 = 0, Y0 = -20;
-constexpr int BLACK = 0, GREEN = 2, DARK_GREY = 8, WHITE = 15;
 
 using Page = std::vector<uint8_t>;
 
@@ -70,10 +69,10 @@ TEST_F(UsKeyboard, NoKeyLeftOfZAWideShiftAndTheBackslashKeyAboveAOneRowEnter) {
     int x, y, w, h, colour;
   };
   const Key keys[] = {
-      {"left Shift", 20, 200, 78, 35, DARK_GREY},   {"Z", 98, 200, 35, 35, WHITE},
-      {"backslash", 494, 130, 52, 35, WHITE},       {"Enter", 467, 165, 79, 35, DARK_GREY},
-      {"apostrophe", 432, 165, 35, 35, WHITE},      {"backquote", 20, 95, 35, 35, WHITE},
-      {"right Shift", 449, 200, 97, 35, DARK_GREY},
+      {"left Shift", 20, 200, 78, 35, DARKGRAY},   {"Z", 98, 200, 35, 35, WHITE},
+      {"backslash", 494, 130, 52, 35, WHITE},      {"Enter", 467, 165, 79, 35, DARKGRAY},
+      {"apostrophe", 432, 165, 35, 35, WHITE},     {"backquote", 20, 95, 35, 35, WHITE},
+      {"right Shift", 449, 200, 97, 35, DARKGRAY},
   };
   for (const Key& k : keys) {
     EXPECT_EQ(key_at(k.x + k.w / 2, k.y + 6), k.colour) << k.name;
@@ -83,7 +82,7 @@ TEST_F(UsKeyboard, NoKeyLeftOfZAWideShiftAndTheBackslashKeyAboveAOneRowEnter) {
     }
   }
   // Where the UK keyboard has its backslash key, the wide Shift's face.
-  EXPECT_EQ(key_at(75, 217), DARK_GREY);
+  EXPECT_EQ(key_at(75, 217), DARKGRAY);
 }
 
 TEST_F(UsKeyboard, LitKeysShowTheUsLegends) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/graphics/bgi.h"
 #include "shared/program_chain.h"
 #include "tests/support/pc_run.h"
 #include "tests/support/png_image.h"
@@ -27,7 +28,6 @@ using test_support::shows_text;
 using test_support::typing;
 using test_support::WorkDir;
 
-constexpr int GREEN = 2, RED = 4, MAGENTA = 5, BROWN = 6, LIGHT_RED = 12, WHITE = 15, LIGHT_CYAN = 11, YELLOW = 14;
 const std::string SOUND_ON_LINE = "off during touch typing. Currently turned on.";
 
 // A face pixel of a key on the lesson runner's screen, clear of its texts.
@@ -124,7 +124,7 @@ TEST(Lesson, EntriesOneToThreeFromTheMenuAllRightAndBackToTheMenu) {
     ASSERT_NE(line, nullptr);
     const int n = static_cast<int>(lesson.size());
     EXPECT_TRUE(shows_position(practice, 1, n)) << entry;
-    EXPECT_TRUE(shows_text(practice, "Hold Esc to stop.", 20, 310, 7));
+    EXPECT_TRUE(shows_text(practice, "Hold Esc to stop.", 20, 310, LIGHTGRAY));
     EXPECT_TRUE(shows_text(r.shot("results"), results_line(n, n, false, n, 100), 20, 262, YELLOW)) << entry;
     EXPECT_NE(line_starting(r.shot("results"), 272, "Wrong presses: 0   Time: "), "") << entry;
     const Json& h = r.report["handovers"];
@@ -154,8 +154,8 @@ TEST(Lesson, AMissedKeyStaysTheTargetUntilTypedRight) {
   const Json missed = r.shot("missed");
   Png png;
   ASSERT_TRUE(read_png(r.shot_png("missed"), png));
-  EXPECT_EQ(colour_of(png, "A"), LIGHT_CYAN);
-  EXPECT_TRUE(shows_text(missed, "A", 20, 282, LIGHT_CYAN));
+  EXPECT_EQ(colour_of(png, "A"), LIGHTCYAN);
+  EXPECT_TRUE(shows_text(missed, "A", 20, 282, LIGHTCYAN));
   EXPECT_TRUE(shows_text(missed, "G", 20, 294, RED));
   EXPECT_TRUE(shows_position(missed, 1, 33));
 
@@ -165,7 +165,7 @@ TEST(Lesson, AMissedKeyStaysTheTargetUntilTypedRight) {
   ASSERT_EQ(cells.size(), 33u);
   for (size_t i = 0; i < 32; ++i) {
     EXPECT_EQ(cells[i].text, std::string(1, lesson[i])) << i;
-    EXPECT_EQ(cells[i].colour, i == 0 || i == 4 ? LIGHT_RED : GREEN) << i;
+    EXPECT_EQ(cells[i].colour, i == 0 || i == 4 ? LIGHTRED : GREEN) << i;
   }
   EXPECT_EQ(cells[32].text, "P");
   EXPECT_EQ(cells[32].colour, RED);
@@ -209,7 +209,7 @@ TEST(Lesson, NextKeyLightCyanAndItsFingersHomeKeyYellow) {
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     Png png;
     ASSERT_TRUE(read_png(r.shot_png("guided"), png));
-    EXPECT_EQ(colour_of(png, c.key), LIGHT_CYAN) << c.key;
+    EXPECT_EQ(colour_of(png, c.key), LIGHTCYAN) << c.key;
     for (const char* home : home_keys) {
       if (home == c.key) continue;
       EXPECT_EQ(colour_of(png, home), home == c.finger ? YELLOW : BROWN) << c.key << ": " << home;
@@ -266,7 +266,7 @@ TEST(Lesson, AHeldKeyCountsOnceAndTheLastKeyIsLetGoFirst) {
        "sleep 100", "wait", "shot last-held", "release s", "wait", "shot results", "tap enter", "wait", "tap enter"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   EXPECT_TRUE(shows_position(r.shot("held"), 2, 2));
-  EXPECT_TRUE(shows_text(r.shot("last-held"), "Hold Esc to stop.", 20, 310, 7));
+  EXPECT_TRUE(shows_text(r.shot("last-held"), "Hold Esc to stop.", 20, 310, LIGHTGRAY));
   EXPECT_TRUE(shows_text(r.shot("results"), results_line(2, 2, false, 2, 100), 20, 262, YELLOW));
   EXPECT_EQ(r.report["tones"].size(), 2u);
   EXPECT_EQ(r.report["handovers"].size(), 1u);
@@ -285,9 +285,9 @@ TEST(Lesson, AStrayShiftIsNotJudged) {
   ASSERT_TRUE(read_png(r.shot_png("shift"), png));
   // The left Shift key's top-left bevel: gone while pressed, white at rest;
   // its face keeps its dark grey.
-  EXPECT_EQ(png.at(22, 186), 0);
-  EXPECT_EQ(png.at(40, 190), 8);
-  EXPECT_EQ(colour_of(png, "A"), LIGHT_CYAN);
+  EXPECT_EQ(png.at(22, 186), BLACK);
+  EXPECT_EQ(png.at(40, 190), DARKGRAY);
+  EXPECT_EQ(colour_of(png, "A"), LIGHTCYAN);
   ASSERT_TRUE(read_png(r.shot_png("typed"), png));
   EXPECT_EQ(png.at(22, 186), WHITE);
   const std::vector<Cell> cells = typed_line(r.shot("typed"));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/graphics/bgi.h"
 #include "progress/store.h"
 #include "shared/program_chain.h"
 #include "tests/support/direct_run.h"
@@ -32,7 +33,6 @@ using test_support::shows_text;
 using test_support::typing;
 using test_support::WorkDir;
 
-constexpr int BLUE = 1, GREEN = 2, RED = 4, LIGHT_CYAN = 11, LIGHT_RED = 12, YELLOW = 14, WHITE = 15;
 const std::string LESSON_1 = "ASDFJKL;LKJHGFDSA;AA;LS;ALSKDJFHG";
 const std::string SOUND_OFF = "on during touch typing. Currently turned off.";
 
@@ -76,7 +76,7 @@ TEST(ProgressPage, TwoPracticesOfALessonThenThePageShowsBoth) {
   EXPECT_TRUE(starts_ends(text_at(page, 190), "Before: ", "")) << text_at(page, 190);
   EXPECT_NE(text_at(page, 190).find(" keys a minute, 100%.   Best here: "), std::string::npos) << text_at(page, 190);
   for (const auto& [text, x, y, colour] : std::vector<std::tuple<std::string, int, int, int>>{
-           {"keys a minute", 20, 38, LIGHT_CYAN},
+           {"keys a minute", 20, 38, LIGHTCYAN},
            {"accuracy", 556, 38, YELLOW},
            {"100%", 582, 49, YELLOW},
            {"0%", 582, 159, YELLOW},
@@ -94,7 +94,7 @@ TEST(ProgressPage, TwoPracticesOfALessonThenThePageShowsBoth) {
   // Two bars at the right end, the newest white; no third one.
   test_support::Png png;
   ASSERT_TRUE(read_png(second.shot_png("page"), png));
-  EXPECT_EQ(png.at(526, 160), LIGHT_CYAN);
+  EXPECT_EQ(png.at(526, 160), LIGHTCYAN);
   EXPECT_EQ(png.at(551, 160), WHITE);
   EXPECT_EQ(png.at(501, 160), BLUE);
   // The small keyboard: A (12 done, 1 missed) yellow, G green, Q never a
@@ -126,8 +126,7 @@ TEST(ProgressPage, AStoreThatCannotBeUsedCostsOneLineAndNothingElse) {
   const PcRunResult r = practise(dir, typing(LESSON_1), {"wait", "shot menu", "tap 9"},
                                  {"NIMOTAK_PROGRESS=" + other.file("progress.sqlite")});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
-  EXPECT_TRUE(
-      shows_text(r.shot("results"), "Progress not saved: the file is not a progress store", 20, 314, LIGHT_RED));
+  EXPECT_TRUE(shows_text(r.shot("results"), "Progress not saved: the file is not a progress store", 20, 314, LIGHTRED));
   EXPECT_TRUE(shows_text(r.shot("menu"), SOUND_OFF, 170, 155, YELLOW));
   EXPECT_EQ(read_file(other.file("progress.sqlite")), foreign);
 }
@@ -161,7 +160,7 @@ TEST(ProgressPage, AReadOnlyStoreFolderCostsOneLine) {
   ASSERT_EQ(r.exit_status, 0) << r.err;
   const Json results = test_support::read_json_file(run + "/results.json");
   EXPECT_TRUE(shows_text(results, "Progress not saved: the store's folder cannot be made: Permission denied", 20, 314,
-                         LIGHT_RED));
+                         LIGHTRED));
   EXPECT_TRUE(shows_text(test_support::read_json_file(run + "/menu.json"), SOUND_OFF, 170, 155, YELLOW));
   EXPECT_TRUE(fs::is_empty(state.path()));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/graphics/bgi.h"
 #include "shared/built_in_lessons.h"
 #include "shared/program_chain.h"
 #include "tests/support/pc_run.h"
@@ -24,7 +25,6 @@ using test_support::shows_text;
 using test_support::typing;
 using test_support::WorkDir;
 
-constexpr int YELLOW = 14, LIGHT_CYAN = 11, DARK_GREY = 8;
 const std::vector<std::string> US = {"--layout", "us"};
 
 std::string results_line(int done, int length) {
@@ -49,9 +49,9 @@ TEST(UsKeyboardChain, LessonThreeIsTypedRightOnTheUsKeys) {
 
   Png next;
   ASSERT_TRUE(read_png(r.shot_png("backslash_next"), next));
-  EXPECT_EQ(next.at(520, 116), LIGHT_CYAN) << "the backslash key above Enter";
+  EXPECT_EQ(next.at(520, 116), LIGHTCYAN) << "the backslash key above Enter";
   EXPECT_EQ(next.at(405, 153), YELLOW) << "its finger's Home Key";
-  EXPECT_EQ(next.at(60, 188), DARK_GREY) << "the wide left Shift, no key left of Z";
+  EXPECT_EQ(next.at(60, 188), DARKGRAY) << "the wide left Shift, no key left of Z";
 }
 
 TEST(UsKeyboardChain, ALessonComposedOnTheUsKeyboardKeepsItsCodes) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/graphics/bgi.h"
 #include "shared/program_chain.h"
 #include "tests/support/pc_run.h"
 #include "tests/support/screen_texts.h"
@@ -42,7 +43,7 @@ TEST(Chain, EntriesOneToThreeStartLessonWithTheBuiltInLesson) {
     ASSERT_EQ(h.size(), 2u);
     expect_handover(h[0], LESSON_FILE, {LAUNCH_TOKEN, std::to_string(entry), lessons[entry - 1], "0"}, true);
     expect_handover(h[1], NIMOTAK_FILE, {SKIP_START, "0"}, true);
-    EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, 14));
+    EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, YELLOW));
     EXPECT_EQ(r.report["exit_status"].integer(), 0);
   }
 }
@@ -70,7 +71,7 @@ TEST(Chain, EntriesFourToSixStartKordexInTheirModeAndComeBack) {
     expect_handover(h[0], KORDEX_FILE, {LAUNCH_TOKEN, modes[entry - 4], "0"}, true);
     expect_handover(h[h.size() - 1], NIMOTAK_FILE, {SKIP_START, "0"}, true);
     // Back at the menu at once, with the sound off as it was.
-    EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, 14));
+    EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, YELLOW));
     EXPECT_EQ(r.report["exit_status"].integer(), 0);
   }
 }
@@ -86,7 +87,7 @@ TEST(Chain, AFailedHandOverBringsTheMenuBackUnchanged) {
     ASSERT_EQ(h.size(), 1u) << entry;  // entry 4: no second hand-over to lesson
     EXPECT_FALSE(h[0]["started"].boolean);
     EXPECT_EQ(h[0]["file"].text, entry <= 3 ? LESSON_FILE : KORDEX_FILE);
-    EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, 14)) << entry;
+    EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, YELLOW)) << entry;
     EXPECT_EQ(r.report["exit_status"].integer(), 0);
   }
 }
@@ -112,8 +113,8 @@ TEST(Chain, ProgramsAreFoundBesideTheFirstOneNeverInTheLessonsFolder) {
   ASSERT_EQ(h.size(), 4u);
   for (size_t i = 0; i < h.size(); ++i) EXPECT_TRUE(h[i]["started"].boolean) << i;
   EXPECT_EQ(h[2]["file"].text, KORDEX_FILE);
-  EXPECT_TRUE(shows_text(r.shot("list"), "No lesson files found.", 20, 50, 14));
-  EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, 14));
+  EXPECT_TRUE(shows_text(r.shot("list"), "No lesson files found.", 20, 50, YELLOW));
+  EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, YELLOW));
   EXPECT_FALSE(lessons.has_file("RAN"));
 }
 
@@ -139,7 +140,7 @@ TEST(Chain, TheProgramFolderCanBeNamedAndAMissingProgramSaysSo) {
   EXPECT_EQ(h[2]["file"].text, KORDEX_FILE);
   EXPECT_NE(r.error_text.find("nimotak: cannot start kordex: No such file or directory\n"), std::string::npos)
       << r.error_text;
-  EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, 14));
+  EXPECT_TRUE(shows_text(r.shot("back"), SOUND_OFF, 170, 155, YELLOW));
 }
 
 TEST(Chain, EntryEightThenFiveHandsOnSoundOff) {
@@ -180,7 +181,7 @@ TEST(Chain, LessonFindsCapsLockOffAfterKordexEvenWhenItWasOn) {
                                {"tap capslock", "tap 5", "tap enter", "type home", "tap enter", "wait", "shot named",
                                 "tap enter", "wait", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
-  EXPECT_TRUE(shows_text(r.shot("named"), "The filename will be==>HOME.LES", 30, 315, 14));
+  EXPECT_TRUE(shows_text(r.shot("named"), "The filename will be==>HOME.LES", 30, 315, YELLOW));
   const Json& h = r.report["handovers"];
   ASSERT_EQ(h.size(), 3u);
   EXPECT_EQ(h[1]["file"].text, LESSON_FILE);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/graphics/bgi.h"
 #include "shared/program_chain.h"
 #include "tests/support/pc_run.h"
 #include "tests/support/screen_texts.h"
@@ -26,7 +27,7 @@ PcRunResult run_menu(const std::vector<std::string>& args, const std::vector<std
 }
 
 bool sound_line_is(const PcRunResult& r, const std::string& shot, const char* text) {
-  return shows_text(r.shot(shot), text, 170, 155, 14);
+  return shows_text(r.shot(shot), text, 170, 155, YELLOW);
 }
 
 TEST(MainMenu, DrawsEveryLineAtItsPlaceInYellowSmallFont) {
@@ -51,13 +52,13 @@ TEST(MainMenu, DrawsEveryLineAtItsPlaceInYellowSmallFont) {
       {20, 300, "Press the number that represents your menu selection."},
   };
   for (const Line& l : lines) {
-    EXPECT_TRUE(shows_text(shot, l.text, l.x, l.y, 14)) << l.text;
+    EXPECT_TRUE(shows_text(shot, l.text, l.x, l.y, YELLOW)) << l.text;
     const test_support::Json* t = find_text(shot, l.text);
     ASSERT_NE(t, nullptr) << l.text;
     EXPECT_EQ((*t)["font"].integer(), 2);
     EXPECT_EQ((*t)["size"].integer(), 6);
   }
-  EXPECT_TRUE(shows_text(shot, "Zeruvudo Raduviv", 205, 10, 14));
+  EXPECT_TRUE(shows_text(shot, "Zeruvudo Raduviv", 205, 10, YELLOW));
   EXPECT_EQ((*find_text(shot, "Zeruvudo Raduviv"))["font"].integer(), 1);
   EXPECT_EQ(r.report["exit_status"].integer(), 0);
   EXPECT_EQ(r.report["video_mode"].text, "text");
@@ -147,8 +148,8 @@ TEST(MainMenu, TheEntryActsOnlyAfterTheKeyIsReleased) {
       run_menu({SKIP_START, "1"}, {"press 8", "wait", "shot held", "release 8", "wait", "shot released", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const test_support::Json held = r.shot("held");
-  EXPECT_TRUE(shows_text(held, "Release the key.", 20, 300, 15));
-  EXPECT_TRUE(shows_text(held, SOUND_ON, 170, 155, 14));
+  EXPECT_TRUE(shows_text(held, "Release the key.", 20, 300, WHITE));
+  EXPECT_TRUE(shows_text(held, SOUND_ON, 170, 155, YELLOW));
   const test_support::Json* prompt = find_text(held, "Press the number that represents your menu selection.");
   ASSERT_NE(prompt, nullptr);
   EXPECT_FALSE((*prompt)["intact"].boolean);  // painted over by the blue bar
@@ -160,7 +161,7 @@ TEST(MainMenu, EntriesOneToSixComeBackToTheMenu) {
     const PcRunResult r = run_menu({SKIP_START, "0"}, {std::string("tap ") + entry, "wait", "shot back", "tap 9"});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const test_support::Json back = r.shot("back");
-    EXPECT_TRUE(shows_text(back, SOUND_OFF, 170, 155, 14)) << entry;
+    EXPECT_TRUE(shows_text(back, SOUND_OFF, 170, 155, YELLOW)) << entry;
     EXPECT_EQ(find_text(back, "Please wait for disk access."), nullptr) << entry;
     EXPECT_EQ(r.report["exit_status"].integer(), 0);
   }

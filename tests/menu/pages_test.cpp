@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/graphics/bgi.h"
 #include "shared/program_chain.h"
 #include "tests/support/pc_run.h"
 #include "tests/support/png_image.h"
@@ -21,8 +22,6 @@ using test_support::read_png;
 using test_support::run_pc;
 using test_support::shows_text;
 using test_support::WorkDir;
-
-constexpr int BLUE = 1, GREEN = 2, DARK_GREY = 8, YELLOW = 14, WHITE = 15;
 
 struct Line {
   int x;
@@ -173,16 +172,16 @@ TEST(Title, SevenGreenCapsLetterByLetterWithABellEach) {
       EXPECT_EQ(png.at(x + 8, 58), BLUE);  // the blank fifth cell
       continue;
     }
-    EXPECT_EQ(png.at(x + 8, 58), GREEN) << x;       // face
-    EXPECT_EQ(png.at(x + 25, 52), WHITE) << x;      // top bevel, raised
-    EXPECT_EQ(png.at(x + 2, 75), WHITE) << x;       // left bevel, raised
-    EXPECT_EQ(png.at(x + 25, 98), DARK_GREY) << x;  // bottom bevel
+    EXPECT_EQ(png.at(x + 8, 58), GREEN) << x;      // face
+    EXPECT_EQ(png.at(x + 25, 52), WHITE) << x;     // top bevel, raised
+    EXPECT_EQ(png.at(x + 2, 75), WHITE) << x;      // left bevel, raised
+    EXPECT_EQ(png.at(x + 25, 98), DARKGRAY) << x;  // bottom bevel
   }
   const Json shot = r.shot("title");
   const std::string letters = "NIMOTAK";
   const int letter_x[] = {115, 165, 215, 265, 365, 415, 465};
   for (int i = 0; i < 7; ++i) {
-    EXPECT_TRUE(shows_text(shot, std::string(1, letters[i]), letter_x[i], 58, 0)) << letters[i];
+    EXPECT_TRUE(shows_text(shot, std::string(1, letters[i]), letter_x[i], 58, BLACK)) << letters[i];
     const Json* t = find_text(shot, std::string(1, letters[i]));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ((*t)["size"].integer(), 4);

@@ -73,7 +73,7 @@ const LineCase line_cases[] = {
 TEST_F(Graphics, LinesInEveryOctantAreOnePixelWideWithBothEndPoints) {
   for (const LineCase& c : line_cases) {
     cleardevice();
-    setcolor(14);
+    setcolor(YELLOW);
     line(c.x0, c.y0, c.x1, c.y1);
     const std::set<Pixel> px = drawn();
     const int dx = std::abs(c.x1 - c.x0), dy = std::abs(c.y1 - c.y0);
@@ -81,7 +81,7 @@ TEST_F(Graphics, LinesInEveryOctantAreOnePixelWideWithBothEndPoints) {
     EXPECT_TRUE(px.count({c.x0, c.y0}) && px.count({c.x1, c.y1}));
     EXPECT_EQ(px.size(), static_cast<size_t>(std::max(dx, dy) + 1));
     for (const Pixel& p : px) {
-      EXPECT_EQ(at(0, p.first, p.second), 14);
+      EXPECT_EQ(at(0, p.first, p.second), YELLOW);
       // Within half a pixel of the ideal line along the minor axis.
       if (dx >= dy && dx > 0) {
         const double ideal = c.y0 + double(c.y1 - c.y0) * (p.first - c.x0) / (c.x1 - c.x0);
@@ -95,42 +95,42 @@ TEST_F(Graphics, LinesInEveryOctantAreOnePixelWideWithBothEndPoints) {
 }
 
 TEST_F(Graphics, MovetoLinetoDrawsFromTheCurrentPositionAndMovesIt) {
-  setcolor(2);
+  setcolor(GREEN);
   moveto(10, 10);
   lineto(20, 10);
   lineto(20, 20);
   EXPECT_EQ(drawn().size(), 21u);
-  EXPECT_EQ(at(0, 20, 20), 2);
+  EXPECT_EQ(at(0, 20, 20), GREEN);
 }
 
 TEST_F(Graphics, RectangleIsTheOutlineOnly) {
-  setcolor(5);
+  setcolor(MAGENTA);
   rectangle(10, 20, 30, 25);
   EXPECT_EQ(drawn().size(), static_cast<size_t>(2 * 21 + 2 * 4));
-  EXPECT_EQ(at(0, 10, 20), 5);
-  EXPECT_EQ(at(0, 30, 25), 5);
-  EXPECT_EQ(at(0, 20, 22), 0);
+  EXPECT_EQ(at(0, 10, 20), MAGENTA);
+  EXPECT_EQ(at(0, 30, 25), MAGENTA);
+  EXPECT_EQ(at(0, 20, 22), BLACK);
 }
 
 TEST_F(Graphics, BarFillsBothCornersWithNoOutline) {
-  setcolor(14);
-  setfillstyle(SOLID_FILL, 4);
+  setcolor(YELLOW);
+  setfillstyle(SOLID_FILL, RED);
   bar(30, 40, 10, 20);  // corners given the other way round
   EXPECT_EQ(count_colour(0, 4), 21 * 21);
-  EXPECT_EQ(at(0, 10, 20), 4);
-  EXPECT_EQ(at(0, 30, 40), 4);
-  EXPECT_EQ(at(0, 9, 20), 0);
-  EXPECT_EQ(at(0, 31, 40), 0);
+  EXPECT_EQ(at(0, 10, 20), RED);
+  EXPECT_EQ(at(0, 30, 40), RED);
+  EXPECT_EQ(at(0, 9, 20), BLACK);
+  EXPECT_EQ(at(0, 31, 40), BLACK);
   EXPECT_EQ(count_colour(0, 14), 0);
 }
 
 TEST_F(Graphics, DrawingIsClippedAtEveryEdgeAndNeverReachesTheOtherPage) {
   std::memset(pc::machine().pages[1], 9, sizeof pc::machine().pages[1]);
-  setfillstyle(SOLID_FILL, 3);
+  setfillstyle(SOLID_FILL, CYAN);
   bar(-32767, -32767, 32767, 32767);
   EXPECT_EQ(count_colour(0, 3), pc::PAGE_WIDTH * pc::PAGE_HEIGHT);
   cleardevice();
-  setcolor(7);
+  setcolor(LIGHTGRAY);
   line(-32767, -32767, 32767, 32767);
   EXPECT_EQ(drawn().size(), 350u);  // the diagonal through the screen
   rectangle(-10, -10, 649, 359);    // entirely outside
@@ -140,8 +140,8 @@ TEST_F(Graphics, DrawingIsClippedAtEveryEdgeAndNeverReachesTheOtherPage) {
   EXPECT_EQ(drawn().size(), 350u);
   line(-5, 100, 700, 100);
   line(320, -40000, 320, 40000);  // wraps to 16 bits like the PC
-  EXPECT_EQ(at(0, 0, 100), 7);
-  EXPECT_EQ(at(0, 639, 100), 7);
+  EXPECT_EQ(at(0, 0, 100), LIGHTGRAY);
+  EXPECT_EQ(at(0, 639, 100), LIGHTGRAY);
   EXPECT_EQ(count_colour(1, 9), pc::PAGE_WIDTH * pc::PAGE_HEIGHT);
   EXPECT_EQ(getpixel(-1, 5), 0u);
   EXPECT_EQ(getpixel(639, 349), 0u);
@@ -150,18 +150,18 @@ TEST_F(Graphics, DrawingIsClippedAtEveryEdgeAndNeverReachesTheOtherPage) {
 TEST_F(Graphics, FloodFillStopsAtOnePixelDiagonals) {
   // A diamond drawn with one-pixel diagonals: a fill that stepped diagonally
   // would leak through every step of them.
-  setcolor(5);
+  setcolor(MAGENTA);
   moveto(100, 50);
   lineto(150, 100);
   lineto(100, 150);
   lineto(50, 100);
   lineto(100, 50);
-  setfillstyle(SOLID_FILL, 2);
+  setfillstyle(SOLID_FILL, GREEN);
   floodfill(100, 100, 5);
-  EXPECT_EQ(at(0, 100, 100), 2);
-  EXPECT_EQ(at(0, 100, 52), 2);
-  EXPECT_EQ(at(0, 60, 60), 0);  // outside stays untouched
-  EXPECT_EQ(at(0, 0, 0), 0);
+  EXPECT_EQ(at(0, 100, 100), GREEN);
+  EXPECT_EQ(at(0, 100, 52), GREEN);
+  EXPECT_EQ(at(0, 60, 60), BLACK);  // outside stays untouched
+  EXPECT_EQ(at(0, 0, 0), BLACK);
   int inside = 0;
   for (int y = 51; y < 150; ++y) {
     const int half = 50 - std::abs(y - 100);
@@ -171,22 +171,22 @@ TEST_F(Graphics, FloodFillStopsAtOnePixelDiagonals) {
 }
 
 TEST_F(Graphics, FloodFillPaintsThroughPixelsAlreadyOfTheFillColour) {
-  setcolor(15);
+  setcolor(WHITE);
   rectangle(5, 5, 35, 25);
-  setfillstyle(SOLID_FILL, 8);
+  setfillstyle(SOLID_FILL, DARKGRAY);
   bar(15, 6, 17, 24);  // a wall of the fill colour across the whole region
-  setfillstyle(SOLID_FILL, 1);
+  setfillstyle(SOLID_FILL, BLUE);
   bar(21, 10, 30, 20);
-  setfillstyle(SOLID_FILL, 8);
+  setfillstyle(SOLID_FILL, DARKGRAY);
   floodfill(10, 15, 15);
   EXPECT_EQ(count_colour(0, 8), 29 * 19);
-  EXPECT_EQ(at(0, 36, 15), 0);
+  EXPECT_EQ(at(0, 36, 15), BLACK);
 }
 
 TEST_F(Graphics, FloodFillFromABorderPixelOrOffScreenPaintsNothing) {
-  setcolor(5);
+  setcolor(MAGENTA);
   rectangle(10, 10, 20, 20);
-  setfillstyle(SOLID_FILL, 2);
+  setfillstyle(SOLID_FILL, GREEN);
   floodfill(10, 15, 5);
   floodfill(-1, 15, 5);
   floodfill(700, 15, 5);
@@ -194,9 +194,9 @@ TEST_F(Graphics, FloodFillFromABorderPixelOrOffScreenPaintsNothing) {
 }
 
 TEST_F(Graphics, FloodFillOfTheWholeScreenNeedsNoDeepStack) {
-  setcolor(5);
+  setcolor(MAGENTA);
   for (int x = 1; x < 640; x += 2) line(x, 1, x, 349 - (x % 4 == 1 ? 0 : 1));  // a long meander
-  setfillstyle(SOLID_FILL, 6);
+  setfillstyle(SOLID_FILL, BROWN);
   floodfill(0, 0, 5);
   EXPECT_EQ(count_colour(0, 6) + count_colour(0, 5), pc::PAGE_WIDTH * pc::PAGE_HEIGHT);
 }
@@ -234,7 +234,7 @@ TEST_F(Graphics, FloodFillPaintsExactlyTheFourConnectedRegion) {
     reached += reach[i];
   }
   ASSERT_GT(reached, 1000);  // the seed's region is large and winding
-  setfillstyle(SOLID_FILL, 2);
+  setfillstyle(SOLID_FILL, GREEN);
   floodfill(320, 175, 5);
   for (int i = 0; i < pc::PAGE_WIDTH * pc::PAGE_HEIGHT; ++i) {
     ASSERT_EQ(at(0, i % pc::PAGE_WIDTH, i / pc::PAGE_WIDTH), want[i])
@@ -245,7 +245,7 @@ TEST_F(Graphics, FloodFillPaintsExactlyTheFourConnectedRegion) {
 TEST_F(Graphics, DrawingOnTheHiddenPageLeavesTheShownOneAlone) {
   setvisualpage(0);
   setactivepage(1);
-  setfillstyle(SOLID_FILL, 12);
+  setfillstyle(SOLID_FILL, LIGHTRED);
   bar(0, 0, 100, 100);
   EXPECT_EQ(count_colour(0, 12), 0);
   EXPECT_EQ(count_colour(1, 12), 101 * 101);
@@ -275,7 +275,7 @@ TEST_F(Graphics, ImagesRoundTripBetweenPagesAndClipWhenPut) {
 
   // Taken across the screen's corner, the part off the screen reads 0.
   setactivepage(0);
-  setfillstyle(SOLID_FILL, 9);
+  setfillstyle(SOLID_FILL, LIGHTBLUE);
   bar(630, 340, 639, 349);
   std::vector<unsigned char> corner(imagesize(635, 345, 644, 354));
   getimage(635, 345, 644, 354, corner.data());
@@ -296,8 +296,8 @@ TEST_F(Graphics, PutimageRefusesABufferThatGetimageDidNotFill) {
 }
 
 TEST_F(Graphics, SetgraphmodeClearsBothPagesAndRestoresDefaults) {
-  setcolor(3);
-  setfillstyle(SOLID_FILL, 4);
+  setcolor(CYAN);
+  setfillstyle(SOLID_FILL, RED);
   setactivepage(1);
   bar(0, 0, 10, 10);
   setvisualpage(1);
@@ -307,7 +307,7 @@ TEST_F(Graphics, SetgraphmodeClearsBothPagesAndRestoresDefaults) {
   EXPECT_TRUE(drawn(0).empty());
   EXPECT_TRUE(drawn(1).empty());
   bar(0, 0, 0, 0);  // solid fill in white, on page 0
-  EXPECT_EQ(at(0, 0, 0), 15);
+  EXPECT_EQ(at(0, 0, 0), WHITE);
   EXPECT_EQ(pc::machine().video_mode.load(), pc::VIDEO_GRAPHICS);
   restorecrtmode();
   EXPECT_EQ(pc::machine().video_mode.load(), pc::VIDEO_TEXT);

@@ -28,13 +28,13 @@ class ShotTexts : public testing::Test {
 };
 
 TEST_F(ShotTexts, ListsTheTextsSinceTheLastWholePageDrawInOrder) {
-  setcolor(14);
+  setcolor(YELLOW);
   outtextxy(5, 5, "gone");
-  setfillstyle(SOLID_FILL, 1);
+  setfillstyle(SOLID_FILL, BLUE);
   bar(-10, -10, 700, 400);  // covers the page: what came before is gone
   settextstyle(SMALL_FONT, HORIZ_DIR, 6);
   outtextxy(20, 50, "first");
-  setcolor(15);
+  setcolor(WHITE);
   settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
   outtextxy(20, 335, "\x9C\xDB second");
   setactivepage(1);
@@ -54,16 +54,16 @@ TEST_F(ShotTexts, ListsTheTextsSinceTheLastWholePageDrawInOrder) {
 }
 
 TEST_F(ShotTexts, ATextPartlyPaintedOverIsNotIntact) {
-  setcolor(14);
+  setcolor(YELLOW);
   outtextxy(20, 100, "HHHH");
   outtextxy(20, 120, "kept");
-  setfillstyle(SOLID_FILL, 1);
+  setfillstyle(SOLID_FILL, BLUE);
   bar(20, 100, 27, 107);  // paints over the first character cell
   const Json s = shot();
   ASSERT_EQ(s["texts"].size(), 2u);
   EXPECT_FALSE(s["texts"][0]["intact"].boolean);
   EXPECT_TRUE(s["texts"][1]["intact"].boolean);
-  setcolor(3);
+  setcolor(CYAN);
   outtextxy(20, 120, "kept");  // the same text again in another colour
   EXPECT_FALSE(shot()["texts"][1]["intact"].boolean);
   EXPECT_TRUE(shot()["texts"][2]["intact"].boolean);
@@ -72,7 +72,7 @@ TEST_F(ShotTexts, ATextPartlyPaintedOverIsNotIntact) {
 TEST_F(ShotTexts, TheShownPageDecides) {
   setactivepage(1);
   cleardevice();
-  setcolor(12);
+  setcolor(LIGHTRED);
   outtextxy(1, 2, "on page one");
   setvisualpage(1);
   const Json s = shot();

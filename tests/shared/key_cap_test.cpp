@@ -17,8 +17,6 @@ const KitProgram kit_program = {"filer", 1023, 0, true};
 
 namespace {
 
-constexpr int BLACK = 0, BLUE = 1, GREEN = 2, MAGENTA = 5, LIGHT_GREY = 7, DARK_GREY = 8, YELLOW = 14, WHITE = 15;
-
 struct KeySize {
   int16_t w, h;
   int label_dx, label_dy;  // where the label's top-left corner lands
@@ -30,7 +28,7 @@ class KeyCap : public testing::Test {
   void SetUp() override {
     pc::machine().hardware = pc::HARDWARE_HARNESS;
     start_graphics();
-    fill_screen(LIGHT_GREY);
+    fill_screen(LIGHTGRAY);
   }
   static uint8_t at(int x, int y) { return pc::machine().pages[0][y][x]; }
   static std::vector<uint8_t> area(int x, int y, int w, int h) {
@@ -55,7 +53,7 @@ int expected_colour(int dx, int dy, int w, int h, int face, bool pressed) {
   if (dx > 5 && right > 5 && dy > 5 && bottom > 5) return face;
   const int light = pressed ? BLACK : WHITE;
   if (dy < 5 && dy < dx && dy < right) return light;
-  if (bottom < 5 && bottom < dx && bottom < right) return DARK_GREY;
+  if (bottom < 5 && bottom < dx && bottom < right) return DARKGRAY;
   if (dx < 5 && dx < dy && dx < bottom) return light;
   return BLACK;  // right bevel
 }
@@ -63,8 +61,8 @@ int expected_colour(int dx, int dy, int w, int h, int face, bool pressed) {
 TEST_F(KeyCap, BevelsFaceAndLineWorkRaisedAndPressed) {
   for (const KeySize& k : {key_sizes[0], key_sizes[1], key_sizes[3]}) {
     for (const int16_t pressed : {int16_t{0}, int16_t{1}, int16_t{-7}}) {
-      for (int face : {WHITE, GREEN, DARK_GREY, BLACK}) {
-        fill_screen(LIGHT_GREY);
+      for (int face : {WHITE, GREEN, DARKGRAY, BLACK}) {
+        fill_screen(LIGHTGRAY);
         draw_key_cap(100, 60, k.w, k.h, face, 0, pressed);
         for (int dy = 0; dy <= k.h; ++dy) {
           for (int dx = 0; dx <= k.w; ++dx) {
@@ -74,12 +72,12 @@ TEST_F(KeyCap, BevelsFaceAndLineWorkRaisedAndPressed) {
         }
         // Nothing around the key changes.
         for (int dx = -1; dx <= k.w + 1; ++dx) {
-          ASSERT_EQ(at(100 + dx, 59), LIGHT_GREY);
-          ASSERT_EQ(at(100 + dx, 61 + k.h), LIGHT_GREY);
+          ASSERT_EQ(at(100 + dx, 59), LIGHTGRAY);
+          ASSERT_EQ(at(100 + dx, 61 + k.h), LIGHTGRAY);
         }
         for (int dy = 0; dy <= k.h; ++dy) {
-          ASSERT_EQ(at(99, 60 + dy), LIGHT_GREY);
-          ASSERT_EQ(at(101 + k.w, 60 + dy), LIGHT_GREY);
+          ASSERT_EQ(at(99, 60 + dy), LIGHTGRAY);
+          ASSERT_EQ(at(101 + k.w, 60 + dy), LIGHTGRAY);
         }
       }
     }
@@ -105,7 +103,7 @@ TEST_F(KeyCap, EightPixelsWideKeepsFiveRegionsAndABlackOutline) {
   for (int dy = 0; dy <= 35; ++dy) {
     for (int dx = 0; dx <= 8; ++dx) {
       const char c = rows[dy][dx];
-      const int want = c == '#' ? BLACK : c == 'W' ? WHITE : c == 'K' ? BLACK : c == 'D' ? DARK_GREY : GREEN;
+      const int want = c == '#' ? BLACK : c == 'W' ? WHITE : c == 'K' ? BLACK : c == 'D' ? DARKGRAY : GREEN;
       ASSERT_EQ(at(300 + dx, 100 + dy), want) << "+" << dx << ",+" << dy;
     }
   }
@@ -155,14 +153,14 @@ TEST_F(KeyCap, NoMagentaIsLeftAndTheStateIsBlackInTheBitmapFont) {
 
 TEST_F(KeyCap, RedrawnOverItselfLeavesNoTraceOfTheOtherState) {
   for (const KeySize& k : key_sizes) {
-    fill_screen(LIGHT_GREY);
+    fill_screen(LIGHTGRAY);
     draw_key_cap(150, 150, k.w, k.h, WHITE, 'A', 0);
     const std::vector<uint8_t> raised = area(150, 150, k.w, k.h);
     draw_key_cap(150, 150, k.w, k.h, BLACK, 0, 1);
     draw_key_cap(150, 150, k.w, k.h, WHITE, 'A', 0);
     EXPECT_EQ(area(150, 150, k.w, k.h), raised) << k.w << "x" << k.h;
 
-    fill_screen(LIGHT_GREY);
+    fill_screen(LIGHTGRAY);
     draw_key_cap(150, 150, k.w, k.h, GREEN, 'A', 1);
     const std::vector<uint8_t> pressed = area(150, 150, k.w, k.h);
     draw_key_cap(150, 150, k.w, k.h, WHITE, 'A', 0);

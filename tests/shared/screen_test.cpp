@@ -35,13 +35,13 @@ class Screen : public testing::Test {
 
 TEST_F(Screen, FrameIsBlueWithTheRedTitleBarLowerInTheMenu) {
   draw_frame();
-  EXPECT_EQ(at(0, 0), 1);
-  EXPECT_EQ(at(639, 349), 1);
-  EXPECT_EQ(at(200, 10), 4);
-  EXPECT_EQ(at(385, 35), 4);
-  EXPECT_EQ(at(200, 9), 1);
-  EXPECT_EQ(at(386, 20), 1);
-  EXPECT_EQ(at(385, 36), 1);
+  EXPECT_EQ(at(0, 0), BLUE);
+  EXPECT_EQ(at(639, 349), BLUE);
+  EXPECT_EQ(at(200, 10), RED);
+  EXPECT_EQ(at(385, 35), RED);
+  EXPECT_EQ(at(200, 9), BLUE);
+  EXPECT_EQ(at(386, 20), BLUE);
+  EXPECT_EQ(at(385, 36), BLUE);
   // What a screen writes next: yellow, Small font, size 6.
   int16_t x = 20, y = 50;
   print_at(x, y, "%s", "next");
