@@ -114,7 +114,7 @@ void BM_DrillFromTheStore(benchmark::State& state) {
 BENCHMARK(BM_DrillFromTheStore)->Unit(benchmark::kMillisecond);
 
 // Not a timing: the store's size after 1,000 attempts, written one by one
-// as the trainer writes them; closing the store folds its journal in.
+// as the trainer writes them, its log folded into the file first.
 void BM_StoreSizePerThousandAttempts(benchmark::State& state) {
   double kib = 0;
   for (auto _ : state) {
@@ -128,6 +128,10 @@ void BM_StoreSizePerThousandAttempts(benchmark::State& state) {
         if (!store->add(a, why)) state.SkipWithError(why.c_str());
       }
     }
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
     kib = static_cast<double>(fs::file_size(path)) / 1024.0;
   }
   state.counters["KiB"] = kib;

@@ -220,6 +220,11 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& why, in
   std::unique_ptr<Store> store(new Store(db));
   sqlite3_busy_timeout(db, busy_timeout_ms);
   sqlite3_extended_result_codes(db, 1);
+  // Closing does not fold the log into the file: every attempt is on the
+  // disk when its transaction ends, and a fold with its two syncs would sit
+  // between the learner's last Enter and the next program's screen. The
+  // log is folded in as it grows, in a write.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   // Whose file this is, read before anything is written to it, in one read
   // transaction: another trainer may be making the store at this moment.
