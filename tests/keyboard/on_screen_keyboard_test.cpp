@@ -18,6 +18,7 @@
 #include "shared/name_tables.h"
 #include "shared/prompt.h"
 #include "shared/screen_frame.h"
+#include "tests/keyboard/logged_texts.h"
 
 const KitProgram kit_program = {"filer", 1023, 0, true};
 
@@ -30,14 +31,6 @@ using Page = std::vector<uint8_t>;
 struct Rect {
   int x, y, w, h;  // relative to the origin, outer rectangle inclusive
 };
-struct Text {
-  std::string text;
-  int x, y;  // relative to the origin
-  bool operator==(const Text& o) const { return text == o.text && x == o.x && y == o.y; }
-};
-std::ostream& operator<<(std::ostream& out, const Text& t) {
-  return out << '"' << t.text << "\"@" << t.x << ',' << t.y;
-}
 
 class OnScreenKeyboard : public testing::Test {
  protected:
@@ -62,13 +55,8 @@ class OnScreenKeyboard : public testing::Test {
   static uint8_t key_at(int x, int y) { return at(X0 + x, Y0 + y); }
   static uint32_t text_mark() { return pc::machine().text_count.load(); }
   static std::vector<Text> texts_since(uint32_t mark) {
-    std::vector<Text> out;
-    for (uint32_t i = mark; i < pc::machine().text_count.load(); ++i) {
-      const pc::TextDrawEntry& e = pc::machine().texts[i % pc::TEXT_LOG_SIZE];
-      EXPECT_EQ(e.colour, BLACK);
-      out.push_back({std::string(e.text, e.length), e.x - X0, e.y - Y0});
-    }
-    return out;
+    for (const pc::TextDrawEntry* e : log_entries_since(mark)) EXPECT_EQ(e->colour, BLACK);
+    return texts_logged_since(mark, X0, Y0);
   }
   static Page* fresh_;
 };

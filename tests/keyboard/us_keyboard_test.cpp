@@ -12,6 +12,7 @@
 #include "shared/graphics_start.h"
 #include "shared/key_codes.h"
 #include "shared/kit_program.h"
+#include "tests/keyboard/logged_texts.h"
 
 const KitProgram kit_program = {"filer", 1023, 0, true};
 
@@ -20,15 +21,6 @@ namespace {
 constexpr int16_t X0 = 0, Y0 = -20;
 
 using Page = std::vector<uint8_t>;
-
-struct Text {
-  std::string text;
-  int x, y;  // relative to the origin
-  bool operator==(const Text& o) const { return text == o.text && x == o.x && y == o.y; }
-};
-std::ostream& operator<<(std::ostream& out, const Text& t) {
-  return out << '"' << t.text << "\"@" << t.x << ',' << t.y;
-}
 
 class UsKeyboard : public testing::Test {
  protected:
@@ -49,14 +41,7 @@ class UsKeyboard : public testing::Test {
     return Page(first, first + sizeof pc::machine().pages[0]);
   }
   static uint8_t key_at(int x, int y) { return pc::machine().pages[0][Y0 + y][X0 + x]; }
-  static std::vector<Text> texts_since(uint32_t mark) {
-    std::vector<Text> out;
-    for (uint32_t i = mark; i < pc::machine().text_count.load(); ++i) {
-      const pc::TextDrawEntry& e = pc::machine().texts[i % pc::TEXT_LOG_SIZE];
-      out.push_back({std::string(e.text, e.length), e.x - X0, e.y - Y0});
-    }
-    return out;
-  }
+  static std::vector<Text> texts_since(uint32_t mark) { return texts_logged_since(mark, X0, Y0); }
   static Page* fresh_;
 };
 Page* UsKeyboard::fresh_ = nullptr;
