@@ -8,12 +8,13 @@
 //   progress-report --layout     the keyboard the learner chose ("uk" or
 //                                "us"), nothing when none was chosen
 //   progress-report --layout K   remembers K, "uk" or "us", as that choice
-#include <unistd.h>
-
+// Only the last writes to the store; the others read it as it is and make
+// nothing: no store, no folder.
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "progress/report.h"
 #include "progress/store.h"
@@ -38,12 +39,14 @@ int main(int argc, char** argv) {
   }
   const char* mode = argc > 1 ? argv[1] : "";
   std::string why;
-  if (std::strcmp(mode, "--layout") == 0 && argc == 2) {
-    // Asking makes no store: a learner without one has chosen nothing.
-    const std::string path = progress::store_path(why);
-    if (path.empty() || access(path.c_str(), F_OK) != 0) return 0;
+  if (std::strcmp(mode, "--layout") == 0 && argc == 3) {
+    std::unique_ptr<progress::Store> store = progress::open_learner_store(why);
+    if (store != nullptr && store->write_setting(progress::SETTING_LAYOUT, argv[2], why)) return 0;
+    std::fprintf(stderr, "the keyboard cannot be remembered: %s\n", why.c_str());
+    return 1;
   }
-  std::unique_ptr<progress::Store> store = progress::open_learner_store(why);
+  // Reading writes nothing and makes no folder.
+  std::unique_ptr<progress::Store> store = progress::open_learner_store_to_read(why);
   if (std::strcmp(mode, "--start") == 0) {
     // A store that cannot be read gives a fresh start.
     std::string seen;
@@ -54,7 +57,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (std::strcmp(mode, "--layout") == 0 && argc == 2) {
+  if (std::strcmp(mode, "--layout") == 0) {
     // A store that cannot be read has no choice in it.
     std::string layout;
     if (store != nullptr && store->read_setting(progress::SETTING_LAYOUT, layout) && is_layout(layout.c_str())) {
@@ -62,18 +65,22 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (std::strcmp(mode, "--layout") == 0) {
-    if (store != nullptr && store->write_setting(progress::SETTING_LAYOUT, argv[2], why)) return 0;
-    std::fprintf(stderr, "the keyboard cannot be remembered: %s\n", why.c_str());
-    return 1;
+  const bool table = mode[0] == '\0';
+  if (store == nullptr && why.empty()) {
+    std::fputs(table ? "No progress recorded yet\n" : progress::attempts_csv({}).c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
   }
-  if (store == nullptr) {
+  std::string text;
+  if (store != nullptr) {
+    const std::vector<progress::Attempt> attempts = store->attempts();
+    text = table ? progress::attempts_table(attempts, store->key_records(progress::WEAK_KEY_ATTEMPTS))
+                 : progress::attempts_csv(attempts);
+    why = store->read_failure();
+  }
+  if (!why.empty()) {
     std::fprintf(stderr, "progress cannot be read: %s\n", why.c_str());
     return 1;
   }
-  const std::string text =
-      mode[0] == '\0' ? progress::attempts_table(store->attempts(), store->key_records(progress::WEAK_KEY_ATTEMPTS))
-                      : progress::attempts_csv(store->attempts());
   std::fputs(text.c_str(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

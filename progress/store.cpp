@@ -1,13 +1,16 @@
 #include "progress/store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace progress {
 namespace {
@@ -15,6 +18,19 @@ namespace {
 // "NTAK": marks a database as this trainer's store.
 constexpr int APPLICATION_ID = 0x4e54414b;
 constexpr int WAL_RETRY_MS = 10;
+// The log is cut back to this size whenever it starts over; the fold after
+// each attempt empties it.
+constexpr int64_t LOG_SIZE_LIMIT_BYTES = 4 << 20;
+// How long the fold after an attempt waits for readers and writers.
+constexpr int FOLD_WAIT_MS = 3000;
+
+// The largest values the trainer writes: anything above them was not
+// written by it and would overflow the figures made from it.
+constexpr int64_t MOST_KEYS_IN_LESSON = 65535;
+constexpr int64_t MOST_PRESSES_A_KEY = 65535;
+constexpr int64_t MOST_MS_A_KEY = 24 * 60 * 60 * 1000;
+constexpr const char* DAMAGED = "the store is damaged";
+constexpr const char* NOT_OURS = "the file is not a progress store";
 
 // The steps from each version to the next: MIGRATIONS[v] turns a store of
 // version v into one of version v + 1. Version 0 is a store with no tables.
@@ -46,6 +62,8 @@ CREATE TABLE setting (
   value TEXT NOT NULL
 ) WITHOUT ROWID;
 )sql",
+    // The last attempts of a kind (the drills) without reading them all.
+    "CREATE INDEX attempt_by_kind ON attempt (kind, id);",
 };
 
 constexpr const char* ATTEMPT_COLUMNS =
@@ -55,8 +73,8 @@ constexpr const char* ATTEMPT_COLUMNS =
 std::string reason(sqlite3* db, int rc) {
   const int system_errno = db != nullptr ? sqlite3_system_errno(db) : 0;
   switch (rc & 0xff) {
-    case SQLITE_NOTADB: return "the file is not a progress store";
-    case SQLITE_CORRUPT: return "the store is damaged";
+    case SQLITE_NOTADB: return NOT_OURS;
+    case SQLITE_CORRUPT: return DAMAGED;
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return "the store is busy (another trainer is writing)";
     case SQLITE_FULL: return "the disk is full";
@@ -154,8 +172,9 @@ bool upgrade(sqlite3* db, std::string& why) {
     why = reason(db, rc);
     return false;
   }
+  // Read again inside the transaction: another trainer may have upgraded
+  // the store since.
   int version = static_cast<int>(single_integer(db, "PRAGMA user_version", rc));
-  // No version of the store is below zero: such a number is damage.
   if (rc == SQLITE_OK && version < 0) rc = SQLITE_CORRUPT;
   for (; rc == SQLITE_OK && version < STORE_VERSION; ++version) rc = execute(db, MIGRATIONS[version]);
   if (rc == SQLITE_OK) {
@@ -189,6 +208,114 @@ int use_write_ahead_log(sqlite3* db, int timeout_ms) {
   }
 }
 
+
+// What the first bytes of a file say about it, read with plain file I/O so
+// that SQLite never touches (rolls back, recovers, adds files beside) a
+// database of another program.
+enum class Owner { ours, blank, foreign };
+
+uint32_t big_endian(const unsigned char* bytes, int count) {
+  uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = value << 8 | bytes[i];
+  return value;
+}
+
+bool has_bytes(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && st.st_size > 0;
+}
+
+Owner whose_file(const std::string& path) {
+  // The database header (100 bytes), then the header of the first page's
+  // table of the schema.
+  constexpr size_t HEADER_BYTES = 108;
+  constexpr size_t USER_VERSION_AT = 60;
+  constexpr size_t APPLICATION_ID_AT = 68;
+  constexpr size_t SCHEMA_PAGE_AT = 100;
+  constexpr unsigned char LEAF_TABLE_PAGE = 0x0d;
+  static const char MAGIC[] = "SQLite format 3";
+  unsigned char header[HEADER_BYTES] = {0};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return Owner::foreign;
+  size_t got = 0;
+  for (ssize_t n = 1; n > 0 && got < HEADER_BYTES; got += static_cast<size_t>(std::max<ssize_t>(n, 0))) {
+    n = read(fd, header + got, HEADER_BYTES - got);
+  }
+  close(fd);
+  if (got == 0) return has_bytes(path + "-wal") ? Owner::foreign : Owner::blank;
+  if (got < HEADER_BYTES || std::memcmp(header, MAGIC, sizeof MAGIC) != 0) return Owner::foreign;
+  const uint32_t application = big_endian(header + APPLICATION_ID_AT, 4);
+  if (application == static_cast<uint32_t>(APPLICATION_ID)) return Owner::ours;
+  // A new database with nothing in it: no mark, no version, no table. One
+  // whose tables are still in its write-ahead log is another program's:
+  // this trainer marks its store before it keeps a log.
+  const bool nothing = application == 0 && big_endian(header + USER_VERSION_AT, 4) == 0 &&
+                       header[SCHEMA_PAGE_AT] == LEAF_TABLE_PAGE && big_endian(header + SCHEMA_PAGE_AT + 3, 2) == 0;
+  return nothing && !has_bytes(path + "-wal") ? Owner::blank : Owner::foreign;
+}
+
+// Copies the write-ahead log into the store file and empties it, on a
+// connection of its own; failing is harmless (the next fold does it).
+void fold_log(const std::string& path) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, FOLD_WAIT_MS);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  }
+  sqlite3_close(db);
+}
+
+// A thread that takes none of the process's signals: they stay with the
+// thread that handles them.
+std::thread quiet_thread(const std::string& path) {
+  sigset_t all{};
+  sigset_t before{};
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  std::thread thread(fold_log, path);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return thread;
+}
+
+// The path as an SQLite URI that opens the file as one nobody changes
+// while it is read.
+std::string immutable_uri(const std::string& path) {
+  std::string uri = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4] = {0};
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// Whose database db is and its version, read in one read transaction (a
+// trainer may be making the store at this moment). Empty, or the reason
+// it cannot be used.
+std::string check_marks(sqlite3* db, int64_t& version) {
+  int rc = execute(db, "BEGIN");
+  const int64_t application = rc == SQLITE_OK ? single_integer(db, "PRAGMA application_id", rc) : 0;
+  version = rc == SQLITE_OK ? single_integer(db, "PRAGMA user_version", rc) : 0;
+  const int64_t objects = rc == SQLITE_OK ? single_integer(db, "SELECT count(*) FROM sqlite_master", rc) : 0;
+  execute(db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK");
+  if (rc != SQLITE_OK) return reason(db, rc);
+  const bool ours = application == APPLICATION_ID;
+  const bool empty = application == 0 && version == 0 && objects == 0;
+  if (!ours && !empty) return NOT_OURS;
+  // No version of the store is below zero: such a number is damage.
+  if (version < 0) return DAMAGED;
+  if (version > STORE_VERSION) return "the store is from a newer version";
+  return {};
+}
+
+bool in_range(int64_t value, int64_t least, int64_t most) { return value >= least && value <= most; }
+
+
 }  // namespace
 
 std::unique_ptr<Store> Store::open(const std::string& path, std::string& why, int busy_timeout_ms) {
@@ -208,6 +335,9 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& why, in
   } else if (!S_ISREG(st.st_mode)) {
     why = "the store's path is not a file";
     return nullptr;
+  } else if (whose_file(path) == Owner::foreign) {
+    why = NOT_OURS;
+    return nullptr;
   }
   sqlite3* db = nullptr;
   int rc =
@@ -217,40 +347,26 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& why, in
     sqlite3_close(db);
     return nullptr;
   }
-  std::unique_ptr<Store> store(new Store(db));
+  std::unique_ptr<Store> store(new Store(db, path));
   sqlite3_busy_timeout(db, busy_timeout_ms);
   sqlite3_extended_result_codes(db, 1);
   // Closing does not fold the log into the file: every attempt is on the
   // disk when its transaction ends, and a fold with its two syncs would sit
   // between the learner's last Enter and the next program's screen. The
-  // log is folded in as it grows, in a write.
+  // log is folded after each attempt instead, while the learner reads the
+  // results (add()).
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  // Whose file this is, read before anything is written to it, in one read
-  // transaction: another trainer may be making the store at this moment.
-  rc = execute(db, "BEGIN");
-  const int64_t application = rc == SQLITE_OK ? single_integer(db, "PRAGMA application_id", rc) : 0;
-  const int64_t version = rc == SQLITE_OK ? single_integer(db, "PRAGMA user_version", rc) : 0;
-  const int64_t objects = rc == SQLITE_OK ? single_integer(db, "SELECT count(*) FROM sqlite_master", rc) : 0;
-  execute(db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK");
-  if (rc != SQLITE_OK) {
-    why = reason(db, rc);
-    return nullptr;
-  }
-  const bool ours = application == APPLICATION_ID;
-  const bool empty = application == 0 && version == 0 && objects == 0;
-  if (!ours && !empty) {
-    why = "the file is not a progress store";
-    return nullptr;
-  }
-  if (version > STORE_VERSION) {
-    why = "the store is from a newer version";
-    return nullptr;
-  }
+  int64_t version = 0;
+  why = check_marks(db, version);
+  if (!why.empty()) return nullptr;
   if (version < STORE_VERSION && !upgrade(db, why)) return nullptr;
   rc = use_write_ahead_log(db, busy_timeout_ms);
   // Every transaction reaches the disk before it counts as written.
   if (rc == SQLITE_OK) rc = execute(db, "PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
+  if (rc == SQLITE_OK) {
+    rc = execute(db, ("PRAGMA journal_size_limit = " + std::to_string(LOG_SIZE_LIMIT_BYTES)).c_str());
+  }
   if (rc != SQLITE_OK) {
     why = reason(db, rc);
     return nullptr;
@@ -258,9 +374,66 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& why, in
   return store;
 }
 
-Store::~Store() { sqlite3_close(db_); }
+std::unique_ptr<Store> Store::open_to_read(const std::string& path, std::string& why) {
+  if (path.empty() || path[0] != '/') {
+    why = "the store's path is not absolute";
+    return nullptr;
+  }
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT && errno != ENOTDIR) why = std::string("the store cannot be read: ") + std::strerror(errno);
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    why = "the store's path is not a file";
+    return nullptr;
+  }
+  if (access(path.c_str(), R_OK) != 0) {
+    why = std::string("the store cannot be read: ") + std::strerror(errno);
+    return nullptr;
+  }
+  const Owner owner = whose_file(path);
+  if (owner == Owner::foreign) {
+    why = NOT_OURS;
+    return nullptr;
+  }
+  // The log's index (-shm) is shared memory that even a reader needs, made
+  // beside the store when it is missing. In a folder the learner may only
+  // read, a store without a log to read is opened as one nobody changes.
+  const std::string shm = path + "-shm";
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  const bool immutable =
+      access(shm.c_str(), F_OK) != 0 && access(folder.c_str(), W_OK) != 0 && !has_bytes(path + "-wal");
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
+  int rc = sqlite3_open_v2(immutable ? immutable_uri(path).c_str() : path.c_str(), &db, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    why = reason(db, rc);
+    sqlite3_close(db);
+    return nullptr;
+  }
+  std::unique_ptr<Store> store(new Store(db, path));
+  sqlite3_busy_timeout(db, FOLD_WAIT_MS);
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  int64_t version = 0;
+  why = check_marks(db, version);
+  if (!why.empty()) return nullptr;
+  store->has_tables_ = version > 0;
+  return store;
+}
+
+Store::~Store() {
+  if (fold_.joinable()) fold_.join();
+  sqlite3_close(db_);
+}
+
+void Store::note_failure(const std::string& why) {
+  if (read_failure_.empty()) read_failure_ = why;
+}
 
 bool Store::add(Attempt& attempt, std::string& why) {
+  if (fold_.joinable()) fold_.join();
   int rc = execute(db_, "BEGIN IMMEDIATE");
   if (rc == SQLITE_OK) {
     Statement a(db_,
@@ -292,30 +465,45 @@ bool Store::add(Attempt& attempt, std::string& why) {
     execute(db_, "ROLLBACK");
     return false;
   }
+  fold_ = quiet_thread(path_);
   return true;
 }
 
 std::vector<Attempt> Store::read_attempts(const std::string& rest, const std::vector<std::string>& texts, int count) {
+  std::vector<Attempt> out;
+  if (!has_tables_) return out;
   const std::string sql = std::string("SELECT ") + ATTEMPT_COLUMNS + " FROM attempt " + rest;
   Statement s(db_, sql.c_str());
   int index = 1;
   for (const std::string& t : texts) s.bind(index++, t);
   if (count >= 0) s.bind(index, count);
-  std::vector<Attempt> out;
   while (s.step()) {
+    const int64_t keys_in_lesson = s.integer(4);
+    const int64_t keys_done = s.integer(5);
+    const int64_t right_first = s.integer(6);
+    const int64_t wrong_presses = s.integer(7);
+    const int64_t time_ms = s.integer(8);
+    if (!in_range(keys_in_lesson, 0, MOST_KEYS_IN_LESSON) || !in_range(keys_done, 0, keys_in_lesson) ||
+        !in_range(right_first, 0, keys_done) ||
+        !in_range(wrong_presses, 0, std::min<int64_t>(keys_done * (MOST_PRESSES_A_KEY - 1), INT32_MAX)) ||
+        !in_range(time_ms, 0, keys_done * MOST_MS_A_KEY)) {
+      note_failure(DAMAGED);
+      continue;
+    }
     Attempt a;
     a.id = s.integer(0);
     a.when_utc_s = s.integer(1);
     a.kind = kind_of(s.text(2));
     a.lesson = s.text(3);
-    a.keys_in_lesson = static_cast<int>(s.integer(4));
-    a.keys_done = static_cast<int>(s.integer(5));
-    a.right_first = static_cast<int>(s.integer(6));
-    a.wrong_presses = static_cast<int>(s.integer(7));
-    a.time_ms = s.integer(8);
+    a.keys_in_lesson = static_cast<int>(keys_in_lesson);
+    a.keys_done = static_cast<int>(keys_done);
+    a.right_first = static_cast<int>(right_first);
+    a.wrong_presses = static_cast<int>(wrong_presses);
+    a.time_ms = time_ms;
     a.finished = s.integer(9) != 0;
     out.push_back(a);
   }
+  if (s.rc() != SQLITE_DONE) note_failure(reason(db_, s.rc()));
   std::sort(out.begin(), out.end(), [](const Attempt& x, const Attempt& y) { return x.id < y.id; });
   return out;
 }
@@ -342,38 +530,59 @@ std::vector<Attempt> Store::recent_attempts(int count) {
     while (at < out.size() && out[at].id < id) ++at;
     if (at == out.size()) break;
     if (out[at].id != id) continue;
-    KeyDone k;
-    k.code = static_cast<uint8_t>(s.integer(1));
-    k.presses = static_cast<uint16_t>(std::clamp<int64_t>(s.integer(2), 0, UINT16_MAX));
-    k.time_ms = static_cast<uint32_t>(std::clamp<int64_t>(s.integer(3), 0, UINT32_MAX));
-    out[at].keys.push_back(k);
+    const int64_t code = s.integer(1);
+    const int64_t presses = s.integer(2);
+    const int64_t time_ms = s.integer(3);
+    if (!in_range(code, 0, UINT8_MAX) || !in_range(presses, 1, MOST_PRESSES_A_KEY) ||
+        !in_range(time_ms, 0, MOST_MS_A_KEY)) {
+      note_failure(DAMAGED);
+      continue;
+    }
+    out[at].keys.push_back(
+        {static_cast<uint8_t>(code), static_cast<uint16_t>(presses), static_cast<uint32_t>(time_ms)});
   }
+  if (s.rc() != SQLITE_DONE && s.rc() != SQLITE_ROW) note_failure(reason(db_, s.rc()));
   return out;
 }
 
 std::vector<KeyRecord> Store::key_records(int count) {
-  // Attempts are numbered in the order written: the last count of them
-  // are those from the count-th newest id on.
-  Statement s(db_,
-              "SELECT code, count(*), sum(presses = 1), sum(time_ms) FROM key_done WHERE attempt >= "
-              "(SELECT min(id) FROM (SELECT id FROM attempt ORDER BY id DESC LIMIT ?)) GROUP BY code ORDER BY code");
-  s.bind(1, count);
   std::vector<KeyRecord> out;
+  if (!has_tables_) return out;
+  // Attempts are numbered in the order written: the last count of them
+  // are those from the count-th newest id on. Each key's least and most
+  // presses and time tell values no trainer writes.
+  Statement s(db_,
+              "SELECT code, count(*), sum(presses = 1), sum(time_ms), min(presses), max(presses), min(time_ms), "
+              "max(time_ms) FROM key_done WHERE attempt >= (SELECT min(id) FROM (SELECT id FROM attempt ORDER BY id "
+              "DESC LIMIT ?)) GROUP BY code ORDER BY code");
+  s.bind(1, count);
   while (s.step()) {
+    const int64_t code = s.integer(0);
+    if (!in_range(code, 0, UINT8_MAX) || !in_range(s.integer(4), 1, MOST_PRESSES_A_KEY) ||
+        !in_range(s.integer(5), 1, MOST_PRESSES_A_KEY) || !in_range(s.integer(6), 0, MOST_MS_A_KEY) ||
+        !in_range(s.integer(7), 0, MOST_MS_A_KEY) || !in_range(s.integer(1), 1, INT32_MAX)) {
+      note_failure(DAMAGED);
+      continue;
+    }
     KeyRecord r;
-    r.code = static_cast<uint8_t>(s.integer(0));
+    r.code = static_cast<uint8_t>(code);
     r.done = static_cast<int>(s.integer(1));
     r.right_first = static_cast<int>(s.integer(2));
     r.time_ms = s.integer(3);
     out.push_back(r);
   }
+  if (s.rc() != SQLITE_DONE) note_failure(reason(db_, s.rc()));
   return out;
 }
 
 bool Store::read_setting(const char* name, std::string& value) {
+  if (!has_tables_) return false;
   Statement s(db_, "SELECT value FROM setting WHERE name = ?");
   s.bind(1, std::string(name));
-  if (!s.step()) return false;
+  if (!s.step()) {
+    if (s.rc() != SQLITE_DONE) note_failure(reason(db_, s.rc()));
+    return false;
+  }
   value = s.text(0);
   return true;
 }
@@ -405,6 +614,11 @@ std::string store_path(std::string& why) {
 std::unique_ptr<Store> open_learner_store(std::string& why) {
   const std::string path = store_path(why);
   return path.empty() ? nullptr : Store::open(path, why);
+}
+
+std::unique_ptr<Store> open_learner_store_to_read(std::string& why) {
+  const std::string path = store_path(why);
+  return path.empty() ? nullptr : Store::open_to_read(path, why);
 }
 
 }  // namespace progress

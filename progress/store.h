@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "progress/attempt.h"
@@ -15,7 +16,9 @@ struct sqlite3;
 namespace progress {
 
 // The schema version this trainer writes (the database's user_version).
-constexpr int STORE_VERSION = 1;
+// A trainer reads and writes stores of its own version and older ones
+// (upgrading an older one when it writes), never a newer one.
+constexpr int STORE_VERSION = 2;
 
 // The settings the store keeps.
 constexpr const char* SETTING_SOUND = "sound";              // the sound text, "0" or "1"
@@ -29,12 +32,20 @@ class Store {
   // transaction. A write waits up to busy_timeout_ms for another trainer
   // of the same learner. nullptr and a reason when it cannot be used.
   static std::unique_ptr<Store> open(const std::string& path, std::string& why, int busy_timeout_ms = 3000);
+  // Opens the store at path to read it, writing nothing, not even in a
+  // folder the learner may only read. nullptr and an empty reason when
+  // there is no store there; nullptr and a reason when it cannot be read.
+  static std::unique_ptr<Store> open_to_read(const std::string& path, std::string& why);
+  // Waits for the log's fold that the last add() started, then closes.
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
   // Writes the attempt and its keys in one transaction, made durable before
   // it returns; sets attempt.id. False and a reason when nothing was kept.
+  // Then folds the write-ahead log into the store file in the background,
+  // while the caller shows the results, so that the log stays small and a
+  // copy of the store file alone holds every attempt.
   bool add(Attempt& attempt, std::string& why);
 
   // The last count attempts of one lesson, oldest first, without keys.
@@ -50,16 +61,27 @@ class Store {
   // order.
   std::vector<KeyRecord> key_records(int count);
 
+  // Why a read above came back short: the first reason since the store was
+  // opened ("the store is damaged" also for values no trainer writes);
+  // empty while every read went through.
+  const std::string& read_failure() const { return read_failure_; }
+
   // A setting's value; false when it was never written or cannot be read.
   bool read_setting(const char* name, std::string& value);
   bool write_setting(const char* name, const std::string& value, std::string& why);
 
  private:
-  explicit Store(sqlite3* db) : db_(db) {}
+  Store(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
   // Attempts selected by the rest of a query on the attempt table, its
   // text parameters, then count as the last one unless it is negative.
   std::vector<Attempt> read_attempts(const std::string& rest, const std::vector<std::string>& texts, int count);
+  // Keeps the first reason a read failed.
+  void note_failure(const std::string& why);
   sqlite3* db_;
+  std::string path_;
+  bool has_tables_ = true;  // false: a new store no trainer has written yet
+  std::string read_failure_;
+  std::thread fold_;
 };
 
 // Where the learner's store is: NIMOTAK_PROGRESS when set, else
@@ -71,5 +93,7 @@ std::string store_path(std::string& why);
 
 // store_path(), then Store::open().
 std::unique_ptr<Store> open_learner_store(std::string& why);
+// store_path(), then Store::open_to_read().
+std::unique_ptr<Store> open_learner_store_to_read(std::string& why);
 
 }  // namespace progress

@@ -101,7 +101,7 @@ TEST(ProgressStore, AnAttemptIsWrittenAndReadBackWithItsKeysAndTheSettings) {
   Attempt first = make_attempt(LessonKind::built_in, "2", 33, 4, 1700000000);
   Attempt own = make_attempt(LessonKind::own, progress::lesson_id(LessonKind::own, "AB \xC8"), 4, -1, 1700000100);
   own.finished = false;
-  own.keys_done = 3;
+  own.keys_done = own.right_first = 3;
   own.keys.pop_back();
   Attempt second = make_attempt(LessonKind::built_in, "2", 33, -1, 1600000000);  // the clock went back
   for (Attempt* a : {&first, &own, &second}) ASSERT_TRUE(store->add(*a, why)) << why;
@@ -235,7 +235,7 @@ TEST(ProgressStore, AStoreThatCannotBeUsedSaysWhyAndIsLeftAsItWas) {
        "the file is not a progress store"},
       {"a newer version",
        [](const WorkDir&, const std::string& p) {
-         make_database(p, "PRAGMA application_id = 1314144587; PRAGMA user_version = 2; CREATE TABLE later (x)");
+         make_database(p, "PRAGMA application_id = 1314144587; PRAGMA user_version = 3; CREATE TABLE later (x)");
        },
        nothing, "the store is from a newer version"},
       {"a version below zero",
