@@ -1,9 +1,11 @@
 // The learner's store at the sizes a learner reaches: one attempt written
-// (a transaction made durable with fsync), the progress page's queries and
-// a drill made from the latest attempts on a store of 100,000 attempts
-// (years of daily practice), and the store's size on disk per 1,000
-// attempts.
+// (a transaction made durable with fsync), the log folded after it, the
+// progress pages' queries on a store of 1,000,000 attempts of which 200,000
+// drills (warm and with the store's pages dropped from the page cache), a
+// drill made from the latest attempts, the upgrade of an older store, and
+// the store and its log on disk after 1,000 practices.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,7 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int BIG_STORE_ATTEMPTS = 100000;
+constexpr int BIG_STORE_ATTEMPTS = 1000000;
+constexpr int DRILL_EVERY = 5;  // every fifth attempt a drill: 200,000 of them
+constexpr int PLOTTED_ATTEMPTS = 20;
+constexpr int KEY_ACCURACY_ATTEMPTS = 10;
 
 std::string scratch_folder() {
   static const std::string folder = [] {
@@ -49,57 +54,130 @@ progress::Attempt lesson_attempt(int i) {
   return a;
 }
 
-// A store of BIG_STORE_ATTEMPTS attempts of 33 keys each, filled in one
-// transaction straight in SQL (written attempt by attempt it would take the
-// bench as long as the attempts' fsyncs).
+// Fills the store at path, straight in SQL in one transaction (written
+// attempt by attempt it would take as long as the attempts' fsyncs), with
+// attempts of 33 keys, every DRILL_EVERY-th a drill.
+void fill(const std::string& path, int attempts) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  const std::string sql =
+      "BEGIN;"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+      std::to_string(attempts) +
+      ") INSERT INTO attempt SELECT i, 1700000000 + i * 3600, "
+      "CASE WHEN i % " +
+      std::to_string(DRILL_EVERY) +
+      " = 0 THEN 'drill' ELSE 'built_in' END, "
+      "CASE WHEN i % " +
+      std::to_string(DRILL_EVERY) +
+      " = 0 THEN '50505959' ELSE i % 3 + 1 END, 33, 33, 31, 2, 15000, 1 FROM n;"
+      "WITH RECURSIVE k(p) AS (SELECT 0 UNION ALL SELECT p + 1 FROM k WHERE p < 32) "
+      "INSERT INTO key_done SELECT id, p, unicode(substr('ASDFGHJKL;QWERTYUIOPZXCVBNM,./123', p + 1, 1)), "
+      "1 + (p % 16 = 3), 300 + (p * 37) % 200 FROM attempt, k ORDER BY id, p;"
+      "COMMIT;";
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+  sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+// A store of BIG_STORE_ATTEMPTS attempts.
 const std::string& big_store() {
   static const std::string path = [] {
     std::string p = scratch_folder() + "/big.sqlite";
     std::string why;
     if (progress::Store::open(p, why) == nullptr) std::abort();
-    sqlite3* db = nullptr;
-    sqlite3_open(p.c_str(), &db);
-    const std::string sql =
-        "BEGIN;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        std::to_string(BIG_STORE_ATTEMPTS) +
-        ") INSERT INTO attempt SELECT i, 1700000000 + i * 3600, 'built_in', i % 3 + 1, 33, 33, 31, 2, 15000, 1 FROM n;"
-        "WITH RECURSIVE k(p) AS (SELECT 0 UNION ALL SELECT p + 1 FROM k WHERE p < 32) "
-        "INSERT INTO key_done SELECT id, p, unicode(substr('ASDFGHJKL;QWERTYUIOPZXCVBNM,./123', p + 1, 1)), "
-        "1 + (p % 16 = 3), 300 + (p * 37) % 200 FROM attempt, k ORDER BY id, p;"
-        "COMMIT;";
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
-    sqlite3_close(db);
+    fill(p, BIG_STORE_ATTEMPTS);
     return p;
   }();
   return path;
 }
 
+// Drops the store's pages from the page cache, as after a reboot: the
+// next queries read them from the disk.
+void drop_from_cache(const std::string& path) {
+  for (const std::string& file : {path, path + "-wal"}) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    fdatasync(fd);
+    posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    close(fd);
+  }
+}
+
+// What the learner waits for after the last key: the store opened and the
+// attempt written, one transaction made durable with fsync. The store's
+// closing (which waits for the fold that add() started) is not timed: it
+// comes when the learner leaves the results and the progress page.
 void BM_AttemptWritten(benchmark::State& state) {
   const std::string path = scratch_folder() + "/written.sqlite";
   std::string why;
-  std::unique_ptr<progress::Store> store = progress::Store::open(path, why);
   int i = 0;
   for (auto _ : state) {
+    std::unique_ptr<progress::Store> store = progress::Store::open(path, why);
     progress::Attempt a = lesson_attempt(i++);
-    if (!store->add(a, why)) state.SkipWithError(why.c_str());
+    if (store == nullptr || !store->add(a, why)) state.SkipWithError(why.c_str());
+    state.PauseTiming();
+    store.reset();
+    state.ResumeTiming();
   }
 }
 BENCHMARK(BM_AttemptWritten)->Unit(benchmark::kMillisecond);
 
-void BM_ProgressPageQueries(benchmark::State& state) {
+// The fold that add() starts, on its own thread while the results show:
+// the time from the attempt written to the store closed.
+void BM_FoldAfterAnAttempt(benchmark::State& state) {
+  const std::string path = scratch_folder() + "/folded.sqlite";
+  std::string why;
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<progress::Store> store = progress::Store::open(path, why);
+    progress::Attempt a = lesson_attempt(i++);
+    if (store == nullptr || !store->add(a, why)) state.SkipWithError(why.c_str());
+    state.ResumeTiming();
+    store.reset();
+  }
+}
+BENCHMARK(BM_FoldAfterAnAttempt)->Unit(benchmark::kMillisecond);
+
+// The progress page's queries, as the lesson runner makes them: the plotted
+// attempts of the lesson (or of every drill) and each key's record over
+// the last attempts. Cold: the store's pages dropped from the page cache
+// and a new connection first.
+void page_queries(benchmark::State& state, progress::LessonKind kind, const std::string& lesson, bool cold) {
   std::string why;
   std::unique_ptr<progress::Store> store = progress::Store::open(big_store(), why);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(store->lesson_attempts(progress::LessonKind::built_in, "2", 20));
-    benchmark::DoNotOptimize(store->key_records(10));
+    if (cold) {
+      state.PauseTiming();
+      store.reset();
+      drop_from_cache(big_store());
+      store = progress::Store::open_to_read(big_store(), why);
+      state.ResumeTiming();
+    }
+    const std::vector<progress::Attempt> plotted = kind == progress::LessonKind::drill
+                                                       ? store->kind_attempts(kind, PLOTTED_ATTEMPTS)
+                                                       : store->lesson_attempts(kind, lesson, PLOTTED_ATTEMPTS);
+    if (plotted.size() != PLOTTED_ATTEMPTS) state.SkipWithError("too few attempts");
+    benchmark::DoNotOptimize(store->key_records(KEY_ACCURACY_ATTEMPTS));
   }
   state.counters["attempts"] = BIG_STORE_ATTEMPTS;
 }
-BENCHMARK(BM_ProgressPageQueries)->Unit(benchmark::kMillisecond);
+void BM_LessonPageQueries(benchmark::State& state) {
+  page_queries(state, progress::LessonKind::built_in, "2", false);
+}
+void BM_LessonPageQueriesCold(benchmark::State& state) {
+  page_queries(state, progress::LessonKind::built_in, "2", true);
+}
+void BM_DrillPageQueries(benchmark::State& state) { page_queries(state, progress::LessonKind::drill, "", false); }
+void BM_DrillPageQueriesCold(benchmark::State& state) { page_queries(state, progress::LessonKind::drill, "", true); }
+BENCHMARK(BM_LessonPageQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LessonPageQueriesCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrillPageQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrillPageQueriesCold)->Unit(benchmark::kMillisecond);
 
 // D pressed: the latest attempts read with their keys and a drill made of
-// them, on the store of 100,000 attempts.
+// them, on the store of 1,000,000 attempts.
 void BM_DrillFromTheStore(benchmark::State& state) {
   std::string why;
   std::unique_ptr<progress::Store> store = progress::Store::open(big_store(), why);
@@ -113,30 +191,56 @@ void BM_DrillFromTheStore(benchmark::State& state) {
 }
 BENCHMARK(BM_DrillFromTheStore)->Unit(benchmark::kMillisecond);
 
-// Not a timing: the store's size after 1,000 attempts, written one by one
-// as the trainer writes them, its log folded into the file first.
-void BM_StoreSizePerThousandAttempts(benchmark::State& state) {
-  double kib = 0;
+// Once, when a trainer with the index on (kind, id) first writes to an
+// older store of 1,000,000 attempts: the index made in the upgrade's
+// transaction.
+void BM_UpgradeOfAnOlderStore(benchmark::State& state) {
   for (auto _ : state) {
-    const std::string path = scratch_folder() + "/thousand.sqlite";
+    state.PauseTiming();
+    const std::string path = scratch_folder() + "/older.sqlite";
     fs::remove(path);
-    std::string why;
-    {
-      std::unique_ptr<progress::Store> store = progress::Store::open(path, why);
-      for (int i = 0; i < 1000; ++i) {
-        progress::Attempt a = lesson_attempt(i);
-        if (!store->add(a, why)) state.SkipWithError(why.c_str());
-      }
-    }
+    fs::copy_file(big_store(), path);
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "DROP INDEX attempt_by_kind; PRAGMA user_version = 1", nullptr, nullptr, nullptr);
     sqlite3_close(db);
-    kib = static_cast<double>(fs::file_size(path)) / 1024.0;
+    std::string why;
+    state.ResumeTiming();
+    if (progress::Store::open(path, why) == nullptr) state.SkipWithError(why.c_str());
   }
-  state.counters["KiB"] = kib;
 }
-BENCHMARK(BM_StoreSizePerThousandAttempts)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpgradeOfAnOlderStore)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Not a timing: 1,000 practices as the trainer keeps them (the store
+// opened, the attempt written, the store closed), then the store file and
+// its log on disk, and how many attempts a copy of the store file alone
+// holds.
+void BM_StoreAfterThousandPractices(benchmark::State& state) {
+  constexpr int PRACTICES = 1000;
+  double store_kib = 0;
+  double log_kib = 0;
+  double in_copy = 0;
+  for (auto _ : state) {
+    const std::string path = scratch_folder() + "/thousand.sqlite";
+    const std::string copy = scratch_folder() + "/copy.sqlite";
+    for (const std::string& file : {path, path + "-wal", path + "-shm", copy}) fs::remove(file);
+    std::string why;
+    for (int i = 0; i < PRACTICES; ++i) {
+      std::unique_ptr<progress::Store> store = progress::Store::open(path, why);
+      progress::Attempt a = lesson_attempt(i);
+      if (store == nullptr || !store->add(a, why)) state.SkipWithError(why.c_str());
+    }
+    store_kib = static_cast<double>(fs::file_size(path)) / 1024.0;
+    log_kib = static_cast<double>(fs::file_size(path + "-wal")) / 1024.0;
+    fs::copy_file(path, copy);
+    std::unique_ptr<progress::Store> store = progress::Store::open_to_read(copy, why);
+    in_copy = store != nullptr ? static_cast<double>(store->attempts().size()) : 0;
+  }
+  state.counters["store_KiB"] = store_kib;
+  state.counters["log_KiB"] = log_kib;
+  state.counters["attempts_in_copy"] = in_copy;
+}
+BENCHMARK(BM_StoreAfterThousandPractices)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -69,8 +69,9 @@ CREATE TABLE setting (
 constexpr const char* ATTEMPT_COLUMNS =
     "id, when_utc, kind, lesson, keys_in_lesson, keys_done, right_first, wrong_presses, time_ms, finished";
 
-// What went wrong, in a few words for the learner.
-std::string reason(sqlite3* db, int rc) {
+// What went wrong, in a few words for the learner, for a store being
+// written or only read.
+std::string reason(sqlite3* db, int rc, bool reading = false) {
   const int system_errno = db != nullptr ? sqlite3_system_errno(db) : 0;
   switch (rc & 0xff) {
     case SQLITE_NOTADB: return NOT_OURS;
@@ -83,7 +84,10 @@ std::string reason(sqlite3* db, int rc) {
     case SQLITE_IOERR:
     case SQLITE_PERM:
       if (system_errno == ENOSPC || system_errno == EFBIG || system_errno == EDQUOT) return "the disk is full";
-      if (system_errno != 0) return std::string("the store cannot be written: ") + std::strerror(system_errno);
+      if (system_errno != 0) {
+        return std::string(reading ? "the store cannot be read: " : "the store cannot be written: ") +
+               std::strerror(system_errno);
+      }
       break;
     default: break;
   }
@@ -261,7 +265,11 @@ void fold_log(const std::string& path) {
   if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
     sqlite3_busy_timeout(db, FOLD_WAIT_MS);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // A connection finds the log on its first read: before it, a fold does
+    // nothing.
+    if (execute(db, "SELECT count(*) FROM sqlite_master") == SQLITE_OK) {
+      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
   }
   sqlite3_close(db);
 }
@@ -297,13 +305,13 @@ std::string immutable_uri(const std::string& path) {
 // Whose database db is and its version, read in one read transaction (a
 // trainer may be making the store at this moment). Empty, or the reason
 // it cannot be used.
-std::string check_marks(sqlite3* db, int64_t& version) {
+std::string check_marks(sqlite3* db, int64_t& version, bool reading) {
   int rc = execute(db, "BEGIN");
   const int64_t application = rc == SQLITE_OK ? single_integer(db, "PRAGMA application_id", rc) : 0;
   version = rc == SQLITE_OK ? single_integer(db, "PRAGMA user_version", rc) : 0;
   const int64_t objects = rc == SQLITE_OK ? single_integer(db, "SELECT count(*) FROM sqlite_master", rc) : 0;
   execute(db, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK");
-  if (rc != SQLITE_OK) return reason(db, rc);
+  if (rc != SQLITE_OK) return reason(db, rc, reading);
   const bool ours = application == APPLICATION_ID;
   const bool empty = application == 0 && version == 0 && objects == 0;
   if (!ours && !empty) return NOT_OURS;
@@ -358,7 +366,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& why, in
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   int64_t version = 0;
-  why = check_marks(db, version);
+  why = check_marks(db, version, false);
   if (!why.empty()) return nullptr;
   if (version < STORE_VERSION && !upgrade(db, why)) return nullptr;
   rc = use_write_ahead_log(db, busy_timeout_ms);
@@ -399,16 +407,20 @@ std::unique_ptr<Store> Store::open_to_read(const std::string& path, std::string&
   }
   // The log's index (-shm) is shared memory that even a reader needs, made
   // beside the store when it is missing. In a folder the learner may only
-  // read, a store without a log to read is opened as one nobody changes.
-  const std::string shm = path + "-shm";
+  // read, a store without a log to read is opened as one nobody changes;
+  // one with a log cannot be read without the index.
   const std::string folder = path.substr(0, path.rfind('/') + 1);
-  const bool immutable =
-      access(shm.c_str(), F_OK) != 0 && access(folder.c_str(), W_OK) != 0 && !has_bytes(path + "-wal");
+  const bool no_index = access((path + "-shm").c_str(), F_OK) != 0 && access(folder.c_str(), W_OK) != 0;
+  if (no_index && has_bytes(path + "-wal")) {
+    why = "the store's -shm file is missing and its folder is read-only";
+    return nullptr;
+  }
+  const bool immutable = no_index;
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
   int rc = sqlite3_open_v2(immutable ? immutable_uri(path).c_str() : path.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
-    why = reason(db, rc);
+    why = reason(db, rc, true);
     sqlite3_close(db);
     return nullptr;
   }
@@ -417,7 +429,7 @@ std::unique_ptr<Store> Store::open_to_read(const std::string& path, std::string&
   sqlite3_extended_result_codes(db, 1);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   int64_t version = 0;
-  why = check_marks(db, version);
+  why = check_marks(db, version, true);
   if (!why.empty()) return nullptr;
   store->has_tables_ = version > 0;
   return store;
@@ -503,7 +515,7 @@ std::vector<Attempt> Store::read_attempts(const std::string& rest, const std::ve
     a.finished = s.integer(9) != 0;
     out.push_back(a);
   }
-  if (s.rc() != SQLITE_DONE) note_failure(reason(db_, s.rc()));
+  if (s.rc() != SQLITE_DONE) note_failure(reason(db_, s.rc(), true));
   std::sort(out.begin(), out.end(), [](const Attempt& x, const Attempt& y) { return x.id < y.id; });
   return out;
 }
@@ -541,7 +553,7 @@ std::vector<Attempt> Store::recent_attempts(int count) {
     out[at].keys.push_back(
         {static_cast<uint8_t>(code), static_cast<uint16_t>(presses), static_cast<uint32_t>(time_ms)});
   }
-  if (s.rc() != SQLITE_DONE && s.rc() != SQLITE_ROW) note_failure(reason(db_, s.rc()));
+  if (s.rc() != SQLITE_DONE && s.rc() != SQLITE_ROW) note_failure(reason(db_, s.rc(), true));
   return out;
 }
 
@@ -571,7 +583,7 @@ std::vector<KeyRecord> Store::key_records(int count) {
     r.time_ms = s.integer(3);
     out.push_back(r);
   }
-  if (s.rc() != SQLITE_DONE) note_failure(reason(db_, s.rc()));
+  if (s.rc() != SQLITE_DONE) note_failure(reason(db_, s.rc(), true));
   return out;
 }
 
@@ -580,7 +592,7 @@ bool Store::read_setting(const char* name, std::string& value) {
   Statement s(db_, "SELECT value FROM setting WHERE name = ?");
   s.bind(1, std::string(name));
   if (!s.step()) {
-    if (s.rc() != SQLITE_DONE) note_failure(reason(db_, s.rc()));
+    if (s.rc() != SQLITE_DONE) note_failure(reason(db_, s.rc(), true));
     return false;
   }
   value = s.text(0);

@@ -14,9 +14,11 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,36 @@ void make_database(const std::string& path, const std::string& sql) {
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   sqlite3_close(db);
+}
+
+// Every file under folder and its bytes.
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    files[entry.path().string()] = entry.is_regular_file() ? read_file(entry.path().string()) : "";
+  }
+  return files;
+}
+
+// Another program's database as it left it when it died in a write: its
+// changes half in the file, the pages they replaced in a hot journal.
+void make_hot_journal(const std::string& path) {
+  const std::string live = path + ".live";
+  make_database(live, "CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('before');");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(live.c_str(), &db), SQLITE_OK);
+  // Spilling its cache writes changed pages to the file, after the
+  // journal was synced.
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA cache_size = 2; PRAGMA cache_spill = 1; BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 "
+                         "UNION ALL SELECT i + 1 FROM n WHERE i < 2000) INSERT INTO songs SELECT 'during' FROM n;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  fs::copy_file(live, path);
+  fs::copy_file(live + "-journal", path + "-journal");
+  sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  fs::remove(live);
 }
 
 // In a child process (which may drop root's rights or cap file sizes
@@ -164,6 +196,7 @@ TEST(ProgressStore, AnAttemptIsWrittenAndReadBackWithItsKeysAndTheSettings) {
   ASSERT_TRUE(store->write_setting(progress::SETTING_SOUND, "1", why)) << why;
   EXPECT_TRUE(store->read_setting(progress::SETTING_SOUND, value));
   EXPECT_EQ(value, "1");
+  EXPECT_EQ(store->read_failure(), "");
 }
 
 TEST(ProgressStore, TwoWritersAtOnceBothKeepEveryAttempt) {
@@ -218,6 +251,117 @@ TEST(ProgressStore, AnOlderOrEmptyStoreIsUpgradedInPlace) {
   ASSERT_TRUE(store->add(a, why)) << why;
 }
 
+// Practices as the trainer keeps them, each in a store opened and closed
+// again: the log is folded into the store file after each, so it stays
+// empty and a copy of the store file alone holds every attempt.
+TEST(ProgressStore, AfterEachPracticeTheLogIsFoldedIntoTheStoreFile) {
+  WorkDir dir;
+  const std::string path = dir.file("progress.sqlite");
+  constexpr int PRACTICES = 30;
+  std::string why;
+  for (int i = 0; i < PRACTICES; ++i) {
+    std::unique_ptr<Store> store = Store::open(path, why);
+    ASSERT_NE(store, nullptr) << why;
+    Attempt a = make_attempt(LessonKind::built_in, "1", 33, i % 33);
+    ASSERT_TRUE(store->add(a, why)) << why;
+  }
+  EXPECT_EQ(fs::file_size(path + "-wal"), 0u);
+  WorkDir elsewhere;
+  fs::copy_file(path, elsewhere.file("copy.sqlite"));
+  std::unique_ptr<Store> copy = Store::open_to_read(elsewhere.file("copy.sqlite"), why);
+  ASSERT_NE(copy, nullptr) << why;
+  EXPECT_EQ(copy->attempts().size(), static_cast<size_t>(PRACTICES));
+  EXPECT_EQ(copy->read_failure(), "");
+}
+
+// A store of the first version (no index on the kind) is upgraded when it
+// is written, in place, and read as it is without a change.
+TEST(ProgressStore, AStoreOfTheFirstVersionGetsTheIndexOfTheKind) {
+  WorkDir dir;
+  const std::string path = dir.file("progress.sqlite");
+  make_database(path,
+                "PRAGMA application_id = 1314144587; PRAGMA user_version = 1;"
+                "CREATE TABLE attempt (id INTEGER PRIMARY KEY, when_utc INTEGER NOT NULL, kind TEXT NOT NULL CHECK "
+                "(kind IN ('built_in', 'own', 'drill')), lesson TEXT NOT NULL, keys_in_lesson INTEGER NOT NULL, "
+                "keys_done INTEGER NOT NULL, right_first INTEGER NOT NULL, wrong_presses INTEGER NOT NULL, time_ms "
+                "INTEGER NOT NULL, finished INTEGER NOT NULL);"
+                "CREATE INDEX attempt_by_lesson ON attempt (kind, lesson, id);"
+                "CREATE TABLE key_done (attempt INTEGER NOT NULL REFERENCES attempt (id), position INTEGER NOT NULL, "
+                "code INTEGER NOT NULL, presses INTEGER NOT NULL, time_ms INTEGER NOT NULL, PRIMARY KEY (attempt, "
+                "position)) WITHOUT ROWID;"
+                "CREATE TABLE setting (name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;"
+                "INSERT INTO attempt VALUES (1, 1700000000, 'drill', '4142', 2, 2, 2, 0, 300, 1);"
+                "INSERT INTO key_done VALUES (1, 0, 65, 1, 0), (1, 1, 66, 1, 300);");
+  const std::map<std::string, std::string> before = snapshot(dir.path());
+  std::string why;
+  std::unique_ptr<Store> reader = Store::open_to_read(path, why);
+  ASSERT_NE(reader, nullptr) << why;
+  EXPECT_EQ(reader->kind_attempts(LessonKind::drill, 20).size(), 1u);
+  EXPECT_EQ(reader->read_failure(), "");
+  reader.reset();
+  EXPECT_EQ(snapshot(dir.path()), before);
+
+  std::unique_ptr<Store> store = Store::open(path, why);
+  ASSERT_NE(store, nullptr) << why;
+  ASSERT_EQ(store->kind_attempts(LessonKind::drill, 20).size(), 1u);
+  store.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  std::string plan;
+  const auto add_detail = [](void* out, int columns, char** values, char**) {
+    *static_cast<std::string*>(out) += std::string(values[columns - 1]) + "\n";
+    return 0;
+  };
+  sqlite3_exec(db, "PRAGMA user_version", add_detail, &plan, nullptr);
+  sqlite3_exec(db, "EXPLAIN QUERY PLAN SELECT * FROM attempt WHERE kind = 'drill' ORDER BY id DESC LIMIT 20", add_detail,
+               &plan, nullptr);
+  sqlite3_close(db);
+  EXPECT_EQ(plan, std::to_string(progress::STORE_VERSION) + "\nSEARCH attempt USING INDEX attempt_by_kind (kind=?)\n");
+}
+
+// Values no trainer writes, put in by hand: the reads leave them out and
+// say the store is damaged, so that no figure is made of them.
+TEST(ProgressStore, ValuesOutOfRangeReadAsDamage) {
+  const char* const edits[] = {
+      "UPDATE attempt SET right_first = 2147483647",
+      "UPDATE attempt SET right_first = keys_done + 1",
+      "UPDATE attempt SET keys_done = -1",
+      "UPDATE attempt SET keys_in_lesson = 4294967296",
+      "UPDATE attempt SET wrong_presses = -5",
+      "UPDATE attempt SET time_ms = 72057594037927936",
+      "UPDATE key_done SET time_ms = 72057594037927936 WHERE position = 3",
+      "UPDATE key_done SET presses = 0 WHERE position = 3",
+      "UPDATE key_done SET presses = 70000 WHERE position = 3",
+      "UPDATE key_done SET code = 321 WHERE position = 3",
+  };
+  for (const char* edit : edits) {
+    WorkDir dir;
+    const std::string path = dir.file("progress.sqlite");
+    std::string why;
+    {
+      std::unique_ptr<Store> store = Store::open(path, why);
+      ASSERT_NE(store, nullptr) << why;
+      Attempt a = make_attempt(LessonKind::built_in, "1", 8, 2);
+      ASSERT_TRUE(store->add(a, why)) << why;
+    }
+    make_database(path, edit);
+    std::unique_ptr<Store> store = Store::open_to_read(path, why);
+    ASSERT_NE(store, nullptr) << why;
+    const bool attempt_edited = std::string(edit).find("UPDATE attempt") == 0;
+    EXPECT_EQ(store->attempts().size(), attempt_edited ? 0u : 1u) << edit;
+    EXPECT_EQ(store->lesson_attempts(LessonKind::built_in, "1", 20).size(), attempt_edited ? 0u : 1u) << edit;
+    const std::vector<Attempt> recent = store->recent_attempts(10);
+    if (!attempt_edited) {
+      ASSERT_EQ(recent.size(), 1u) << edit;
+      EXPECT_EQ(recent[0].keys.size(), 7u) << edit << ": the key out of range left out";
+      const std::vector<progress::KeyRecord> keys = store->key_records(10);
+      EXPECT_TRUE(std::none_of(keys.begin(), keys.end(), [](const progress::KeyRecord& k) { return k.code == 'F'; }))
+          << edit;
+    }
+    EXPECT_EQ(store->read_failure(), "the store is damaged") << edit;
+  }
+}
+
 TEST(ProgressStore, AStoreThatCannotBeUsedSaysWhyAndIsLeftAsItWas) {
   struct Case {
     const char* what;
@@ -232,6 +376,16 @@ TEST(ProgressStore, AStoreThatCannotBeUsedSaysWhyAndIsLeftAsItWas) {
        "the file is not a progress store"},
       {"another program's database",
        [](const WorkDir&, const std::string& p) { make_database(p, "CREATE TABLE songs (title TEXT)"); }, nothing,
+       "the file is not a progress store"},
+      {"another program's database with a hot journal", [](const WorkDir&, const std::string& p) { make_hot_journal(p); },
+       nothing, "the file is not a progress store"},
+      {"another program's database in WAL mode",
+       [](const WorkDir&, const std::string& p) {
+         make_database(p, "PRAGMA journal_mode = WAL; CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('a')");
+       },
+       nothing, "the file is not a progress store"},
+      {"another program's application_id and no tables",
+       [](const WorkDir&, const std::string& p) { make_database(p, "PRAGMA application_id = 1398163780"); }, nothing,
        "the file is not a progress store"},
       {"a newer version",
        [](const WorkDir&, const std::string& p) {
@@ -270,11 +424,14 @@ TEST(ProgressStore, AStoreThatCannotBeUsedSaysWhyAndIsLeftAsItWas) {
                                                                             : dir.file("progress.sqlite");
     c.make(dir, path);
     const bool was_file = fs::is_regular_file(path);
-    const std::string before = was_file ? read_file(path) : "";
+    const std::map<std::string, std::string> before = snapshot(dir.path());
     EXPECT_EQ(try_in_child(path, c.in_child), c.reason) << c.what;
     if (was_file) {
-      EXPECT_EQ(read_file(path), before) << c.what;
-      EXPECT_FALSE(fs::exists(path + "-wal")) << c.what;
+      // Read as well as written: the reader gives the same reason.
+      std::string why;
+      EXPECT_EQ(Store::open_to_read(path, why), nullptr) << c.what;
+      EXPECT_EQ(why, c.reason) << c.what;
+      EXPECT_EQ(snapshot(dir.path()), before) << c.what << ": every file as it was, none added";
     } else if (fs::is_regular_file(path)) {
       EXPECT_EQ(fs::file_size(path), 0u) << c.what << ": at most an empty file, a new store next time";
     }
