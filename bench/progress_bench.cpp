@@ -163,9 +163,7 @@ void page_queries(benchmark::State& state, progress::LessonKind kind, const std:
   }
   state.counters["attempts"] = BIG_STORE_ATTEMPTS;
 }
-void BM_LessonPageQueries(benchmark::State& state) {
-  page_queries(state, progress::LessonKind::built_in, "2", false);
-}
+void BM_LessonPageQueries(benchmark::State& state) { page_queries(state, progress::LessonKind::built_in, "2", false); }
 void BM_LessonPageQueriesCold(benchmark::State& state) {
   page_queries(state, progress::LessonKind::built_in, "2", true);
 }

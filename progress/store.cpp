@@ -212,7 +212,6 @@ int use_write_ahead_log(sqlite3* db, int timeout_ms) {
   }
 }
 
-
 // What the first bytes of a file say about it, read with plain file I/O so
 // that SQLite never touches (rolls back, recovers, adds files beside) a
 // database of another program.
@@ -322,7 +321,6 @@ std::string check_marks(sqlite3* db, int64_t& version, bool reading) {
 }
 
 bool in_range(int64_t value, int64_t least, int64_t most) { return value >= least && value <= most; }
-
 
 }  // namespace
 

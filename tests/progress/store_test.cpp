@@ -11,10 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -313,8 +313,8 @@ TEST(ProgressStore, AStoreOfTheFirstVersionGetsTheIndexOfTheKind) {
     return 0;
   };
   sqlite3_exec(db, "PRAGMA user_version", add_detail, &plan, nullptr);
-  sqlite3_exec(db, "EXPLAIN QUERY PLAN SELECT * FROM attempt WHERE kind = 'drill' ORDER BY id DESC LIMIT 20", add_detail,
-               &plan, nullptr);
+  sqlite3_exec(db, "EXPLAIN QUERY PLAN SELECT * FROM attempt WHERE kind = 'drill' ORDER BY id DESC LIMIT 20",
+               add_detail, &plan, nullptr);
   sqlite3_close(db);
   EXPECT_EQ(plan, std::to_string(progress::STORE_VERSION) + "\nSEARCH attempt USING INDEX attempt_by_kind (kind=?)\n");
 }
@@ -377,8 +377,8 @@ TEST(ProgressStore, AStoreThatCannotBeUsedSaysWhyAndIsLeftAsItWas) {
       {"another program's database",
        [](const WorkDir&, const std::string& p) { make_database(p, "CREATE TABLE songs (title TEXT)"); }, nothing,
        "the file is not a progress store"},
-      {"another program's database with a hot journal", [](const WorkDir&, const std::string& p) { make_hot_journal(p); },
-       nothing, "the file is not a progress store"},
+      {"another program's database with a hot journal",
+       [](const WorkDir&, const std::string& p) { make_hot_journal(p); }, nothing, "the file is not a progress store"},
       {"another program's database in WAL mode",
        [](const WorkDir&, const std::string& p) {
          make_database(p, "PRAGMA journal_mode = WAL; CREATE TABLE songs (title TEXT); INSERT INTO songs VALUES ('a')");

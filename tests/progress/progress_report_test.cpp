@@ -1,0 +1,203 @@
+// progress-report, the launcher's --progress, run as an ordinary user on
+// real stores: reading writes nothing and makes nothing, a store in a
+// folder the learner may only read is shown, and a damaged one is reported
+// as damaged with a failing exit status.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "progress/store.h"
+#include "tests/support/direct_run.h"
+#include "tests/support/pc_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::DirectRun;
+using test_support::read_file;
+using test_support::WorkDir;
+
+const char* const TABLE_HEAD = "Date (UTC)        Lesson                   Keys  Accuracy  Keys a minute\n";
+const char* const CSV_HEAD =
+    "date,lesson_kind,lesson,keys_in_lesson,keys_done,right_first_try,wrong_presses,time_ms,accuracy_percent,"
+    "keys_per_minute,finished\n";
+
+// progress-report with args as the user nobody (root may read and write
+// anywhere), the store at store and HOME at home.
+DirectRun report_as_learner(const std::vector<std::string>& args, const std::string& store, const std::string& home) {
+  std::vector<std::string> argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                                   test_support::bin_dir() + "/progress-report"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> env = {"HOME=" + home};
+  if (!store.empty()) env.push_back("NIMOTAK_PROGRESS=" + store);
+  return test_support::run_direct(argv, env);
+}
+
+// Every file and folder under folder, with a file's bytes.
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    files[entry.path().string()] = entry.is_regular_file() ? read_file(entry.path().string()) : "/";
+  }
+  return files;
+}
+
+// A store at path with the settings of a learner who has seen the
+// introduction, turned the sound off and chose the US keyboard, then count
+// attempts of lesson 1, as the trainer writes them.
+void make_store(const std::string& path, int count) {
+  std::string why;
+  std::unique_ptr<progress::Store> store = progress::Store::open(path, why);
+  ASSERT_NE(store, nullptr) << why;
+  ASSERT_TRUE(store->write_setting(progress::SETTING_INTRODUCTION, "1", why)) << why;
+  ASSERT_TRUE(store->write_setting(progress::SETTING_SOUND, "0", why)) << why;
+  ASSERT_TRUE(store->write_setting(progress::SETTING_LAYOUT, "us", why)) << why;
+  for (int i = 0; i < count; ++i) {
+    progress::Attempt a;
+    a.when_utc_s = 1700000000 + int64_t{3600} * i;
+    a.lesson = "1";
+    a.keys_in_lesson = a.keys_done = a.right_first = 4;
+    a.time_ms = 900;
+    a.finished = true;
+    a.keys = {{'A', 1, 0}, {'S', 1, 300}, {'D', 1, 300}, {'F', 1, 300}};
+    ASSERT_TRUE(store->add(a, why)) << why;
+  }
+}
+
+// A learner without a record: every reading mode says so or gives nothing,
+// with success, and makes no folder.
+TEST(ProgressReportRun, WithoutARecordNothingIsMade) {
+  WorkDir home;
+  chmod(home.path().c_str(), 0755);
+  const std::map<std::string, std::string> before = snapshot(home.path());
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{}, "No progress recorded yet\n"}, {{"--csv"}, CSV_HEAD}, {{"--start"}, ""}, {{"--layout"}, ""}};
+  for (const std::string& store : {std::string(), home.file("state/nimotak/progress.sqlite")}) {
+    for (const Case& c : cases) {
+      const DirectRun r = report_as_learner(c.args, store, home.path());
+      EXPECT_EQ(r.exit_status, 0) << r.err;
+      EXPECT_EQ(r.out, c.out) << store;
+      EXPECT_EQ(r.err, "");
+    }
+  }
+  EXPECT_EQ(snapshot(home.path()), before);
+}
+
+// A store in a folder the learner may only read, with the files beside it
+// as the trainer left them and without its -shm (a copy of the store file
+// and its log): shown, nothing written. Without the -shm and with a log to
+// read, it cannot be read, and the reason says why.
+TEST(ProgressReportRun, AStoreInAReadOnlyFolderIsShownAndLeftAsItWas) {
+  struct Case {
+    const char* what;
+    bool shm;     // the -shm file kept
+    bool in_log;  // a setting written to the log and left there
+    bool readable;
+  };
+  const Case cases[] = {
+      {"as the trainer left it", true, false, true},
+      {"without its -shm", false, false, true},
+      {"with its log but without its -shm", false, true, false},
+  };
+  for (const Case& c : cases) {
+    WorkDir home;
+    const std::string folder = home.file("state");
+    const std::string path = folder + "/progress.sqlite";
+    fs::create_directory(folder);
+    make_store(path, 2);
+    if (c.in_log) {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+      sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+      ASSERT_EQ(sqlite3_exec(db, "UPDATE setting SET value = 'uk' WHERE name = 'layout'", nullptr, nullptr, nullptr),
+                SQLITE_OK);
+      sqlite3_close(db);
+      ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+    }
+    if (!c.shm) fs::remove(path + "-shm");
+    chmod(home.path().c_str(), 0755);
+    chmod(folder.c_str(), 0555);
+    const std::map<std::string, std::string> before = snapshot(home.path());
+
+    const DirectRun table = report_as_learner({}, path, home.path());
+    const DirectRun start = report_as_learner({"--start"}, path, home.path());
+    const DirectRun layout = report_as_learner({"--layout"}, path, home.path());
+    if (c.readable) {
+      EXPECT_EQ(table.exit_status, 0) << c.what << ": " << table.err;
+      EXPECT_EQ(table.out.substr(0, table.out.find('\n') + 1), TABLE_HEAD) << c.what;
+      EXPECT_NE(table.out.find("Lesson 1                  4/4      100%            200\n"), std::string::npos)
+          << c.what;
+      EXPECT_EQ(start.out, "skip_start 0\n") << c.what;
+      EXPECT_EQ(layout.out, "us\n") << c.what;
+    } else {
+      EXPECT_EQ(table.exit_status, 1) << c.what;
+      EXPECT_EQ(table.out, "") << c.what;
+      EXPECT_EQ(table.err, "progress cannot be read: the store's -shm file is missing and its folder is read-only\n")
+          << c.what;
+      // The start goes on as a fresh one.
+      EXPECT_EQ(start.out, "") << c.what;
+      EXPECT_EQ(layout.out, "") << c.what;
+    }
+    EXPECT_EQ(snapshot(home.path()), before) << c.what;
+    chmod(folder.c_str(), 0755);
+  }
+}
+
+// A store with a page of zeros where a table's first page was: damage, said
+// as such, with a failing exit status, whatever the reading.
+TEST(ProgressReportRun, ADamagedStoreIsReportedAsDamaged) {
+  struct Case {
+    const char* table;  // the table whose first page is zeroed
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {{"attempt", {}}, {"attempt", {"--csv"}}, {"key_done", {}}};
+  for (const Case& c : cases) {
+    WorkDir home;
+    chmod(home.path().c_str(), 0755);
+    const std::string path = home.file("progress.sqlite");
+    make_store(path, 3);
+    int64_t page = 0;
+    int64_t page_bytes = 0;
+    {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+      sqlite3_stmt* s = nullptr;
+      const std::string sql =
+          std::string("SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master WHERE name = '") +
+          c.table + "'";
+      ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK);
+      ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+      page = sqlite3_column_int64(s, 0);
+      page_bytes = sqlite3_column_int64(s, 1);
+      sqlite3_finalize(s);
+      sqlite3_close(db);
+    }
+    ASSERT_GT(page, 1);
+    {
+      std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp((page - 1) * page_bytes);
+      file << std::string(static_cast<size_t>(page_bytes), '\0');
+    }
+    // The learner's own store, which the learner could write.
+    for (const auto& [name, bytes] : snapshot(home.path())) ASSERT_EQ(lchown(name.c_str(), 65534, 65534), 0) << name;
+    ASSERT_EQ(lchown(home.path().c_str(), 65534, 65534), 0);
+    const DirectRun r = report_as_learner(c.args, path, home.path());
+    EXPECT_EQ(r.exit_status, 1) << c.table;
+    EXPECT_EQ(r.out, "") << c.table;
+    EXPECT_EQ(r.err, "progress cannot be read: the store is damaged\n") << c.table;
+  }
+}
+
+}  // namespace
