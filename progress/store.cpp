@@ -1,6 +1,7 @@
 #include "progress/store.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,9 +9,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
+#include <thread>
 
 namespace progress {
 namespace {
@@ -28,7 +31,7 @@ constexpr int FOLD_WAIT_MS = 3000;
 // written by it and would overflow the figures made from it.
 constexpr int64_t MOST_KEYS_IN_LESSON = 65535;
 constexpr int64_t MOST_PRESSES_A_KEY = 65535;
-constexpr int64_t MOST_MS_A_KEY = 24 * 60 * 60 * 1000;
+constexpr int64_t MOST_MS_A_KEY = int64_t{24} * 60 * 60 * 1000;
 constexpr const char* DAMAGED = "the store is damaged";
 constexpr const char* NOT_OURS = "the file is not a progress store";
 
@@ -236,13 +239,15 @@ Owner whose_file(const std::string& path) {
   constexpr size_t APPLICATION_ID_AT = 68;
   constexpr size_t SCHEMA_PAGE_AT = 100;
   constexpr unsigned char LEAF_TABLE_PAGE = 0x0d;
-  static const char MAGIC[] = "SQLite format 3";
+  constexpr char MAGIC[] = "SQLite format 3";
   unsigned char header[HEADER_BYTES] = {0};
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
   if (fd < 0) return Owner::foreign;
   size_t got = 0;
-  for (ssize_t n = 1; n > 0 && got < HEADER_BYTES; got += static_cast<size_t>(std::max<ssize_t>(n, 0))) {
-    n = read(fd, header + got, HEADER_BYTES - got);
+  while (got < HEADER_BYTES) {
+    const ssize_t n = read(fd, header + got, HEADER_BYTES - got);
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
   }
   close(fd);
   if (got == 0) return has_bytes(path + "-wal") ? Owner::foreign : Owner::blank;
