@@ -155,48 +155,66 @@ TEST(ProgressReportRun, AStoreInAReadOnlyFolderIsShownAndLeftAsItWas) {
   }
 }
 
-// A store with a page of zeros where a table's first page was: damage, said
-// as such, with a failing exit status, whatever the reading.
+// Zeroes the first page of the table of that name in the database at path.
+void zero_first_page(const std::string& path, const std::string& table) {
+  int64_t page = 0;
+  int64_t page_bytes = 0;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  const std::string sql =
+      "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master WHERE name = '" + table + "'";
+  ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  page = sqlite3_column_int64(s, 0);
+  page_bytes = sqlite3_column_int64(s, 1);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  ASSERT_GT(page, 1);
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.seekp((page - 1) * page_bytes);
+  file << std::string(static_cast<size_t>(page_bytes), '\0');
+}
+
+// A store with a page of zeros where a table's first page was, or with
+// values edited by hand that no trainer writes (and that would overflow
+// the figures): damage, said as such, with a failing exit status, whatever
+// the reading.
 TEST(ProgressReportRun, ADamagedStoreIsReportedAsDamaged) {
   struct Case {
-    const char* table;  // the table whose first page is zeroed
+    const char* zeroed;  // the table whose first page is zeroed, or
+    const char* edit;    // the SQL that edits the store
     std::vector<std::string> args;
   };
-  const Case cases[] = {{"attempt", {}}, {"attempt", {"--csv"}}, {"key_done", {}}};
+  const Case cases[] = {
+      {"attempt", "", {}},
+      {"attempt", "", {"--csv"}},
+      {"key_done", "", {}},
+      {"", "UPDATE attempt SET right_first = 2147483647, keys_done = 2147483647 WHERE id = 2", {}},
+      {"", "UPDATE attempt SET right_first = 2147483647, keys_done = 2147483647 WHERE id = 2", {"--csv"}},
+      {"", "UPDATE key_done SET time_ms = 1152921504606846976 WHERE position = 1", {}},
+  };
   for (const Case& c : cases) {
+    const std::string what = std::string(c.zeroed) + c.edit;
     WorkDir home;
     chmod(home.path().c_str(), 0755);
     const std::string path = home.file("progress.sqlite");
     make_store(path, 3);
-    int64_t page = 0;
-    int64_t page_bytes = 0;
-    {
+    if (c.zeroed[0] != '\0') {
+      zero_first_page(path, c.zeroed);
+    } else {
       sqlite3* db = nullptr;
       ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-      sqlite3_stmt* s = nullptr;
-      const std::string sql =
-          std::string("SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master WHERE name = '") +
-          c.table + "'";
-      ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr), SQLITE_OK);
-      ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
-      page = sqlite3_column_int64(s, 0);
-      page_bytes = sqlite3_column_int64(s, 1);
-      sqlite3_finalize(s);
+      ASSERT_EQ(sqlite3_exec(db, c.edit, nullptr, nullptr, nullptr), SQLITE_OK) << c.edit;
       sqlite3_close(db);
-    }
-    ASSERT_GT(page, 1);
-    {
-      std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-      file.seekp((page - 1) * page_bytes);
-      file << std::string(static_cast<size_t>(page_bytes), '\0');
     }
     // The learner's own store, which the learner could write.
     for (const auto& [name, bytes] : snapshot(home.path())) ASSERT_EQ(lchown(name.c_str(), 65534, 65534), 0) << name;
     ASSERT_EQ(lchown(home.path().c_str(), 65534, 65534), 0);
     const DirectRun r = report_as_learner(c.args, path, home.path());
-    EXPECT_EQ(r.exit_status, 1) << c.table;
-    EXPECT_EQ(r.out, "") << c.table;
-    EXPECT_EQ(r.err, "progress cannot be read: the store is damaged\n") << c.table;
+    EXPECT_EQ(r.exit_status, 1) << what;
+    EXPECT_EQ(r.out, "") << what;
+    EXPECT_EQ(r.err, "progress cannot be read: the store is damaged\n") << what;
   }
 }
 
