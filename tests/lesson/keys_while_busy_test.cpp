@@ -23,6 +23,10 @@ using test_support::WorkDir;
 // Entry 1's lesson: its "AA" is a doubled letter.
 const std::string LESSON_1 = "ASDFJKL;LKJHGFDSA;AA;LS;ALSKDJFHG";
 
+// G for the first A, Q for the first J, P for the last G.
+const std::string THREE_WRONG =
+    "G" + LESSON_1.substr(0, 4) + "Q" + LESSON_1.substr(4, 28) + "P" + LESSON_1.substr(32);
+
 struct BusyCase {
   const char* name;
   const char* sound;  // the sound text: "1" on, "0" off
@@ -116,9 +120,13 @@ const BusyCase busy_cases[] = {
   // name                          sound  typed                                       sent  hold  gaps
   // G for the first A, then A 20 ms later, while G's note still sounds.
   {"right_key_during_a_wrong_note", "1", "G" + LESSON_1,                                2,   0,   {20, 20}},
-  // Three wrong keys among the 33, every key 30 ms after the one before.
-  {"whole_lesson_at_30_ms_a_key",   "0", "G" + LESSON_1.substr(0, 4) + "Q" + LESSON_1.substr(4, 28) + "P" +
-                                          LESSON_1.substr(32),                         36,   0,   {30, 30}},
+  // Three wrong keys among the 33, every key 60 ms after the one before:
+  // each note (50 ms for a right key, 150 ms for a wrong one) still
+  // sounds as the next keys come.
+  {"whole_lesson_at_60_ms_a_key",   "1", THREE_WRONG,                                 36,   0,   {60, 60}},
+  // The same with the sound off at 30 ms a key: the runner is busy only
+  // drawing each key.
+  {"whole_lesson_at_30_ms_a_key",   "0", THREE_WRONG,                                 36,   0,   {30, 30}},
   // Each key held 10 ms, 20 or 30 ms after the one before: "AA"'s release
   // between its two presses counts.
   {"held_10_ms_at_20_to_30_ms",     "0", LESSON_1,                                    33,  10,   {20, 30}},
