@@ -24,8 +24,7 @@ using test_support::WorkDir;
 const std::string LESSON_1 = "ASDFJKL;LKJHGFDSA;AA;LS;ALSKDJFHG";
 
 // G for the first A, Q for the first J, P for the last G.
-const std::string THREE_WRONG =
-    "G" + LESSON_1.substr(0, 4) + "Q" + LESSON_1.substr(4, 28) + "P" + LESSON_1.substr(32);
+const std::string THREE_WRONG = "G" + LESSON_1.substr(0, 4) + "Q" + LESSON_1.substr(4, 28) + "P" + LESSON_1.substr(32);
 
 struct BusyCase {
   const char* name;

@@ -1014,8 +1014,8 @@ TEST_F(DisplayOnX, KeysTypedDuringANoteAreKeptAndJudgedAsTyped) {
     ~Removed() { std::filesystem::remove_all(path); }
   } const removed{folder};
   const std::string store_file = std::string(folder) + "/progress.sqlite";
-  env_ = child_environment(
-      {{"DISPLAY", server_->name()}, {"SDL_AUDIODRIVER", "dummy"}, {"NIMOTAK_PROGRESS", store_file}});
+  env_ =
+      child_environment({{"DISPLAY", server_->name()}, {"SDL_AUDIODRIVER", "dummy"}, {"NIMOTAK_PROGRESS", store_file}});
   probe_ = spawn({LESSON_PATH, LAUNCH_TOKEN, "1", "ASDFJ", "1"}, env_, true, folder);
   ASSERT_GT(probe_.pid, 0);
   ASSERT_NO_FATAL_FAILURE(find_window(START_MS));

@@ -108,8 +108,8 @@ TEST_F(KeyByteTaken, TheBufferHoldsEveryByteInOrderUntilTheOneBeforeIsTaken) {
 TEST_F(KeyByteTaken, AKeyBeyondAFullBufferIsDroppedAndCounted) {
   pc::KeyboardBuffer buffer(*m_);
   int queued = 0;
-  for (uint8_t code = 0x10; code < 0x10 + 1 + pc::KEYBOARD_BUFFER_KEYS + 3; ++code) {
-    queued += buffer.queue_key(pc::ScanKey{false, code}, true) ? 1 : 0;
+  for (int i = 0; i < 1 + pc::KEYBOARD_BUFFER_KEYS + 3; ++i) {
+    queued += buffer.queue_key(pc::ScanKey{false, static_cast<uint8_t>(0x10 + i)}, true) ? 1 : 0;
   }
   EXPECT_EQ(queued, 1 + pc::KEYBOARD_BUFFER_KEYS);
   EXPECT_EQ(m_->keys_dropped.load(), 3u);
