@@ -37,7 +37,7 @@ void compose_lesson(int16_t x0, int16_t y0, LessonText lesson_text, int16_t soun
 
   int16_t keys = 0;
   while (std::strlen(lesson_text) < LESSON_KEYS) {
-    const uint8_t code = static_cast<uint8_t>(read_key());
+    const uint8_t code = static_cast<uint8_t>(read_key_press());
     highlight_key(x0, y0, code, LIT_COLOUR, 1);
 
     setcolor(LIT_COLOUR);

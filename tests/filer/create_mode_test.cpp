@@ -120,22 +120,53 @@ TEST(CreateMode, SoundSettingZeroComposesSilently) {
   }
 }
 
-// Held down, a key is read again on every pass, about every 50 ms, and
-// stored each time; keys after the 33rd wait at the Enter prompt unread.
-TEST(CreateMode, AHeldKeyIsStoredSeveralTimes) {
+// A key counts once for each press, however long it is held: the port
+// holds its make code all the while, and after a moment the keyboard sends
+// that make code again and again (typematic, here every 30 ms after 250 ms),
+// as the window does. Pressed again after its release, it counts again.
+TEST(CreateMode, AKeyCountsOnceForEachPressHoweverLongItIsHeld) {
+  struct Hold {
+    const char* key;
+    int ms;     // how long it is held
+    char code;  // what the lesson stores, once
+  };
+  const Hold holds[] = {{"a", 30, 'A'},
+                        {"s", 100, 'S'},
+                        {"d", 400, 'D'},
+                        {"lshift", 400, '\xC9'},
+                        {"enter", 100, '\xDF'},
+                        {"esc", 400, '\xDC'},
+                        {"backspace", 100, '\xDD'},
+                        {"rctrl", 400, '\xC8'},
+                        {"f", 30, 'F'},
+                        {"f", 400, 'F'}};
+  constexpr int TYPEMATIC_DELAY_MS = 250;
+  constexpr int TYPEMATIC_EVERY_MS = 30;
   WorkDir dir({"kordex", "nimotak"});
-  std::vector<std::string> script = {"wait", "press a", "sleep 300", "release a"};
-  for (int i = 0; i < 33; ++i) script.emplace_back("tap b");
-  for (const char* line : {"tap enter", "wait", "tap enter", "type held", "tap enter", "tap enter"}) {
+  std::vector<std::string> script = {"wait"};
+  std::string expected;
+  for (const Hold& h : holds) {
+    const std::string key = h.key;
+    script.push_back("press " + key);
+    int held_ms = h.ms < TYPEMATIC_DELAY_MS ? h.ms : TYPEMATIC_DELAY_MS;
+    script.push_back("sleep " + std::to_string(held_ms));
+    for (; held_ms + TYPEMATIC_EVERY_MS <= h.ms; held_ms += TYPEMATIC_EVERY_MS) {
+      script.push_back("press " + key);  // the repeated make code
+      script.push_back("sleep " + std::to_string(TYPEMATIC_EVERY_MS));
+    }
+    script.push_back("release " + key);
+    expected += h.code;
+  }
+  while (expected.size() < 33) {
+    script.emplace_back("tap b");
+    expected += 'B';
+  }
+  for (const char* line : {"wait", "tap enter", "wait", "tap enter", "type held", "tap enter", "tap enter"}) {
     script.emplace_back(line);
   }
   const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_CREATE, "0"}, script, 30);
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
-  const std::string lesson = read_file(dir.file("HELD.LES"));
-  ASSERT_EQ(lesson.size(), 33u);
-  const size_t held = lesson.find_first_not_of('A');
-  EXPECT_GE(held, 2u) << lesson;
-  EXPECT_EQ(lesson.substr(held), std::string(33 - held, 'B'));
+  EXPECT_EQ(read_file(dir.file("HELD.LES")), expected);
 }
 
 }  // namespace
