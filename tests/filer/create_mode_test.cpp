@@ -1,16 +1,23 @@
 // The create mode end to end on the real kordex: 33 keys of every kind
 // composed, echoed, sounded, named and saved, then the menu again.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "pc/graphics/bgi.h"
 #include "shared/program_chain.h"
+#include "tests/support/direct_run.h"
 #include "tests/support/pc_run.h"
 #include "tests/support/png_image.h"
+#include "tests/support/screen_texts.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using test_support::args_of;
 using test_support::Json;
 using test_support::PcRunResult;
@@ -167,6 +174,43 @@ TEST(CreateMode, AKeyCountsOnceForEachPressHoweverLongItIsHeld) {
   const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_CREATE, "0"}, script, 30);
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   EXPECT_EQ(read_file(dir.file("HELD.LES")), expected);
+}
+
+// A lessons folder the learner may only read keeps no new lesson: the
+// composing screen says so before the first key, with the system's reason,
+// in one light red line. Where the folder can be written (root writes
+// anywhere) the screen is as it always is.
+TEST(CreateMode, AFolderThatCannotBeWrittenIsNamedBeforeTheFirstKey) {
+  const std::string notice = "New lessons cannot be saved in this folder: Permission denied.";
+  for (const bool as_nobody : {true, false}) {
+    WorkDir dir;
+    const std::string lessons = dir.file("lessons");
+    const std::string run = dir.file("run");
+    fs::create_directories(lessons);
+    fs::create_directories(run);
+    for (const char* program : {"kordex", "nimotak"}) {
+      fs::create_symlink(test_support::bin_dir() + "/" + program, lessons + "/" + program);
+    }
+    dir.write_file("script", "wait\nshot compose\n");
+    chmod(dir.path().c_str(), 0755);
+    chmod(dir.file("script").c_str(), 0644);
+    chmod(run.c_str(), 0777);
+    chmod(lessons.c_str(), 0555);
+    std::vector<std::string> argv;
+    if (as_nobody) argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    for (const std::string& a :
+         {test_support::bin_dir() + "/pc-run", std::string("--script"), dir.file("script"), std::string("--shots"), run,
+          std::string("--cwd"), lessons, std::string("--"), lessons + "/kordex", std::string(LAUNCH_TOKEN),
+          std::string(MODE_CREATE), std::string("1")}) {
+      argv.push_back(a);
+    }
+    const test_support::DirectRun r = test_support::run_direct(argv, {"NIMOTAK_PROGRESS=" + run + "/progress.sqlite"});
+    ASSERT_EQ(r.exit_status, 0) << r.err;
+    const Json compose = test_support::read_json_file(run + "/compose.json");
+    EXPECT_TRUE(test_support::shows_text(compose, "Enter your own lesson text below.", 20, 280, YELLOW));
+    EXPECT_EQ(test_support::shows_text(compose, notice, 20, 292, LIGHTRED), as_nobody);
+    EXPECT_EQ(test_support::find_text(compose, notice) != nullptr, as_nobody);
+  }
 }
 
 }  // namespace
