@@ -268,6 +268,43 @@ TEST(LessonUse, YesGivesUpWithoutStartingLesson) {
   EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{SKIP_START, "0"}));
 }
 
+// Esc in the name field goes back to the menu as giving up does, and types
+// nothing: with no lesson files at all (where Esc was once the only key that
+// did not lead on), and at the new name after a missing file.
+TEST(LessonUse, EscInTheNameFieldGoesBackToTheMenu) {
+  struct Case {
+    bool with_lesson;
+    std::vector<std::string> script;
+  };
+  const Case cases[] = {
+      {false, {"wait", "shot list", "tap enter", "tap esc"}},
+      {false, {"tap enter", "type ab", "wait", "shot typed", "tap esc"}},
+      {true, {"tap enter", "type nofile", "tap enter", "tap enter", "wait", "type n", "type go", "tap esc"}},
+  };
+  for (const Case& c : cases) {
+    WorkDir dir;
+    dir.add_program("kordex");
+    if (c.with_lesson) dir.write_file("GOOD.LES", std::string(33, 'G'));
+    const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "1"}, c.script);
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    const Json& h = r.report["handovers"];
+    ASSERT_EQ(h.size(), 1u) << c.script.size();
+    EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{SKIP_START, "1"}));
+  }
+
+  // From the menu's entry 5 and back to the menu, as the learner goes.
+  WorkDir chain({"nimotak", "kordex"});
+  const PcRunResult r = run_pc(chain, "nimotak", {SKIP_START, "1"},
+                               {"wait", "tap 5", "wait", "tap enter", "tap esc", "wait", "shot menu", "tap 9"});
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const Json& h = r.report["handovers"];
+  ASSERT_EQ(h.size(), 2u);
+  EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{LAUNCH_TOKEN, MODE_USE, "1"}));
+  EXPECT_EQ(args_of(h[1]), (std::vector<std::string>{SKIP_START, "1"}));
+  EXPECT_NE(find_text(r.shot("menu"), "9: Exit the program."), nullptr);
+  EXPECT_EQ(r.report["exit_status"].integer(), 0);
+}
+
 // The save dialog, run by save-probe as the create mode runs it.
 struct Save {
   PcRunResult result;
@@ -352,15 +389,6 @@ TEST(LessonSave, ReadOnlyFilesAndUnreadableDirectoriesAsRootAndAsAnOrdinaryUser)
     EXPECT_EQ(read_file(dir.file("NEW.LES")), std::string(33, 'O')) << options.size();
   }
 
-  // A class folder the learner may only read: the question, nothing made.
-  WorkDir read_only;
-  chmod(read_only.path().c_str(), 0555);
-  const Save q = run_save(read_only, {"--as-nobody"}, joined(NAME_NEW, {"wait", "shot question", "type y"}));
-  ASSERT_EQ(q.result.exit_code, 0) << q.result.error_text;
-  EXPECT_TRUE(shows_text(q.result.shot("question"), QUESTION, 20, 315, YELLOW));
-  chmod(read_only.path().c_str(), 0700);
-  EXPECT_FALSE(read_only.has_file("NEW.LES"));
-
   WorkDir unreadable;
   unreadable.write_file("OLD.LES", std::string(33, 'O'));
   chmod(unreadable.path().c_str(), 0333);
@@ -369,6 +397,52 @@ TEST(LessonSave, ReadOnlyFilesAndUnreadableDirectoriesAsRootAndAsAnOrdinaryUser)
   EXPECT_TRUE(shows_text(u.result.shot("list"), "No lesson files found.", 20, 50, YELLOW));
   chmod(unreadable.path().c_str(), 0700);
   EXPECT_EQ(read_file(unreadable.file("NEW.LES")), LESSON);
+}
+
+// A class folder the learner may only read takes no lesson under any name:
+// the dialog says that the folder cannot be written and why, not that the
+// name is wrong, and one Enter goes back. Root may write there: the save
+// goes through.
+TEST(LessonSave, AFolderThatCannotBeWrittenIsSaidSoAndEnterGoesBack) {
+  WorkDir read_only;
+  chmod(read_only.path().c_str(), 0555);
+  const Save q = run_save(read_only, {"--as-nobody"}, joined(NAME_NEW, {"wait", "shot refused", "tap enter"}));
+  ASSERT_EQ(q.result.exit_code, 0) << q.result.error_text;
+  EXPECT_EQ(q.result.report["stdout"].text, "name[NEW.LES]\n");  // the dialog ended by itself
+  const Json refused = q.result.shot("refused");
+  EXPECT_TRUE(
+      shows_text(refused, "Error :the lessons folder cannot be written to: Permission denied.", 20, 260, YELLOW));
+  EXPECT_TRUE(shows_text(refused, "Folder==>" + fs::canonical(read_only.path()).string(), 20, 270, YELLOW));
+  EXPECT_TRUE(shows_text(refused, "The lesson characters are==>" + LESSON, 20, 285, YELLOW));
+  EXPECT_TRUE(shows_text(refused, "The lesson is not saved.", 20, 300, YELLOW));
+  EXPECT_TRUE(shows_text(refused, "Press the ENTER key.", 20, 335, YELLOW));
+  EXPECT_EQ(find_text(refused, QUESTION), nullptr);
+  EXPECT_EQ(find_text(refused, "The filename should consist of at least one letter followed by up to"), nullptr);
+  chmod(read_only.path().c_str(), 0700);
+  EXPECT_FALSE(read_only.has_file("NEW.LES"));
+
+  WorkDir as_root;
+  chmod(as_root.path().c_str(), 0555);
+  const Save r = run_save(as_root, {}, NAME_NEW);
+  ASSERT_EQ(r.result.exit_code, 0) << r.result.error_text;
+  EXPECT_EQ(read_file(as_root.file("NEW.LES")), LESSON);
+}
+
+// Esc in the name field leaves the dialog at once and types nothing, at the
+// first name and at a new one after a refused save: nothing is written.
+TEST(LessonSave, EscInTheNameFieldGivesUp) {
+  const std::vector<std::string> scripts[] = {
+      {"wait", "tap enter", "type ne", "tap esc"},
+      joined(NAME_NEW, {"wait", "type n", "type x", "tap esc"}),
+  };
+  for (const std::vector<std::string>& script : scripts) {
+    WorkDir dir;
+    fs::create_directory(dir.file("NEW.LES"));
+    const Save s = run_save(dir, {}, script);
+    ASSERT_EQ(s.result.exit_code, 0) << s.result.error_text;
+    EXPECT_EQ(s.result.report["stdout"].text, "name[]\n") << script.size();
+    EXPECT_EQ(entries(dir), std::vector<std::string>{"NEW.LES"}) << script.size();
+  }
 }
 
 // A second user of a class folder links a lesson name to a learner's
