@@ -49,9 +49,7 @@ pid_t temporary_writer(const std::string& name) {
 
 bool process_gone(pid_t pid) { return pid > 0 && kill(pid, 0) != 0 && errno == ESRCH; }
 
-std::string marked(const std::string& target, pid_t pid) {
-  return "." + target + MARK + std::to_string(pid) + "-";
-}
+std::string marked(const std::string& target, pid_t pid) { return "." + target + MARK + std::to_string(pid) + "-"; }
 
 }  // namespace
 

@@ -95,18 +95,16 @@ TEST(LessonList, MixedCaseNamesAreListedInNameOrderWithTheirOwnContents) {
     const char* entry;
     std::string content;
   } files[] = {
-      {"zeta.les", std::string(33, 'Z')}, {"Beta.Les", std::string(33, 'B')}, {"ALPHA.LES", std::string(33, 'A')},
-      {"alpha.les", std::string(33, 'a')}, {"m1.LES", std::string(34, 'M')},  {"Gamma.les", std::string(33, 'G')},
-      {"gamma.LES", std::string(33, 'g')}, {"d2.les", std::string(33, 'D')},  {"B1.les", std::string(32, 'b')},
+      {"zeta.les", std::string(33, 'Z')},  {"Beta.Les", std::string(33, 'B')}, {"ALPHA.LES", std::string(33, 'A')},
+      {"alpha.les", std::string(33, 'a')}, {"m1.LES", std::string(34, 'M')},   {"Gamma.les", std::string(33, 'G')},
+      {"gamma.LES", std::string(33, 'g')}, {"d2.les", std::string(33, 'D')},   {"B1.les", std::string(32, 'b')},
   };
   for (const auto& f : files) dir.write_file(f.entry, f.content);
   const PcRunResult r = run_list(dir);
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const std::vector<std::pair<int, std::string>> expected = {
-      {70, " 1==>ALPHA.LES      " + std::string(33, 'A')},
-      {80, " 2==>BETA.LES       " + std::string(33, 'B')},
-      {90, " 3==>D2.LES         " + std::string(33, 'D')},
-      {100, " 4==>GAMMA.LES      " + std::string(33, 'G')},
+      {70, " 1==>ALPHA.LES      " + std::string(33, 'A')},  {80, " 2==>BETA.LES       " + std::string(33, 'B')},
+      {90, " 3==>D2.LES         " + std::string(33, 'D')},  {100, " 4==>GAMMA.LES      " + std::string(33, 'G')},
       {110, " 5==>ZETA.LES       " + std::string(33, 'Z')},
   };
   EXPECT_EQ(list_lines(r.shot("list")), expected);
@@ -440,11 +438,10 @@ TEST(LessonFiles, AFifoIsNoLessonAndNothingWaitsForIt) {
   ASSERT_EQ(mkfifo(dir.file("PIPE.LES").c_str(), 0644), 0);
   ASSERT_EQ(mkfifo(dir.file("fifo.les").c_str(), 0644), 0);
   for (const char* name : {"pipe", "fifo"}) {
-    const PcRunResult use = run_pc(
-        dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "1"},
-        {"wait", "shot list", "tap enter", std::string("type ") + name, "tap enter", "tap enter", "wait",
-         "shot question", "type y"},
-        10);
+    const PcRunResult use = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "1"},
+                                   {"wait", "shot list", "tap enter", std::string("type ") + name, "tap enter",
+                                    "tap enter", "wait", "shot question", "type y"},
+                                   10);
     ASSERT_EQ(use.exit_code, 0) << name << ": " << use.error_text;
     const auto lines = list_lines(use.shot("list"));
     EXPECT_EQ(lines, (std::vector<std::pair<int, std::string>>{{70, " 1==>REAL.LES       " + std::string(33, 'R')}}));

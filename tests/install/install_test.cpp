@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -155,11 +154,11 @@ TEST(Install, AnInstallIntoTheHomesLocalFolderStartsWithTheSampleLessons) {
   const ChainRun run = run_chain(home + "/.local", scratch, {"HOME=" + home});
   expect_round_trip(run);
   const std::string folder = home + "/.local/share/nimotak";
+  const std::string lines[] = {" 1==>ALLROWS.LES    ", " 2==>HOMEROW.LES    ", " 3==>SPACES.LES     "};
   for (size_t i = 0; i < SAMPLE_LESSONS.size(); ++i) {
-    const std::string& name = SAMPLE_LESSONS[i];
-    char line[64] = {0};
-    std::snprintf(line, sizeof line, "%2zu==>%-14s %s", i + 1, name.c_str(), read_file(folder + "/" + name).c_str());
-    EXPECT_TRUE(shows_text(run.list, line, 20, static_cast<int>(70 + 10 * i), YELLOW)) << name;
+    const std::string lesson = read_file((fs::path(folder) / SAMPLE_LESSONS[i]).string());
+    EXPECT_EQ(lesson.size(), 33u) << SAMPLE_LESSONS[i];
+    EXPECT_TRUE(shows_text(run.list, lines[i] + lesson, 20, static_cast<int>(70 + 10 * i), YELLOW)) << lines[i];
   }
   EXPECT_EQ(names_in(folder), SAMPLE_LESSONS);
 }
@@ -542,7 +541,7 @@ TEST(Install, LauncherOddFoldersAndHomes) {
   const struct {
     mode_t mode;
     bool warned;
-  } modes[] = {{01777, true}, {0777, true}, {0775, true}, {02770, true}, {0757, true},
+  } modes[] = {{01777, true}, {0777, true},  {0775, true},   {02770, true}, {0757, true},
                {0755, false}, {0700, false}, {02755, false}, {01755, false}};
   for (const auto& m : modes) {
     const std::string shared = scratch.file("shared-" + std::to_string(m.mode));
@@ -590,10 +589,10 @@ TEST(Install, DebianPackageDependsOnRuntimeLibrariesOnly) {
   }
 
   const DirectRun contents = run_direct({"/usr/bin/dpkg-deb", "--contents", deb}, environment_with({}));
-  for (const char* file : {"./usr/bin/nimotak-trainer", "./usr/lib/nimotak/nimotak", "./usr/lib/nimotak/kordex",
-                           "./usr/lib/nimotak/lesson", "./usr/lib/nimotak/pc-display",
-                           "./usr/share/nimotak-trainer/lessons/HOMEROW.LES",
-                           "./usr/share/applications/nimotak.desktop"}) {
+  for (const char* file :
+       {"./usr/bin/nimotak-trainer", "./usr/lib/nimotak/nimotak", "./usr/lib/nimotak/kordex",
+        "./usr/lib/nimotak/lesson", "./usr/lib/nimotak/pc-display", "./usr/share/nimotak-trainer/lessons/HOMEROW.LES",
+        "./usr/share/applications/nimotak.desktop"}) {
     EXPECT_NE(contents.out.find(std::string(file) + "\n"), std::string::npos) << file;
   }
 }

@@ -4,13 +4,13 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "pc/services/dos_temporaries.h"
-
 #include "tests/support/pc_run.h"
 
 namespace {
@@ -204,8 +203,8 @@ TEST_F(DosFiles, MixedCaseNamesAreFoundOnceAndOpenedAsByName) {
   for (const auto& f : files) dir_.write_file(f.entry, f.content);
   fs::create_directory(dir_.file("D.LES"));  // first in name order, but no file
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"A.LES", "a mixed"}, {"B.LES", "b capitals"}, {"C.LES", "c only"}, {"D.LES", "d file"},
-      {"E.LES", "e"},       {"ZZ9.LES", "z"},
+      {"A.LES", "a mixed"}, {"B.LES", "b capitals"}, {"C.LES", "c only"},
+      {"D.LES", "d file"},  {"E.LES", "e"},          {"ZZ9.LES", "z"},
   };
   std::vector<std::pair<std::string, std::string>> found;
   pc::DosFind find;
@@ -237,8 +236,7 @@ TEST_F(DosFiles, AFifoIsNoFileAndIsNeverWaitedFor) {
   ASSERT_EQ(mkfifo("pipe2.les", 0644), 0);
   EXPECT_TRUE(finishes_within(10, [] {
     return check(size_opened("PIPE.LES") == -1, "PIPE.LES opened") &&
-           check(size_opened("PIPE2.LES") == -1, "PIPE2.LES opened") &&
-           check(search("*.LES").empty(), "a FIFO found");
+           check(size_opened("PIPE2.LES") == -1, "PIPE2.LES opened") && check(search("*.LES").empty(), "a FIFO found");
   }));
 
   dir_.write_file("FOUND.LES", std::string(33, 'F'));
