@@ -85,6 +85,31 @@ TEST(LessonList, ShowsOrdinaryFilesOfExactly33BytesNamedInCapitals) {
   EXPECT_TRUE(shows_text(list, "Press the ENTER key.", 20, 335, YELLOW));
 }
 
+// Names in any letter case, lessons and other files mixed: the list is in
+// name order, each name once in capitals with the contents of the file
+// that name opens (its entry in capitals when there is one), and a file of
+// the wrong size is passed over whatever its case.
+TEST(LessonList, MixedCaseNamesAreListedInNameOrderWithTheirOwnContents) {
+  WorkDir dir;
+  const struct {
+    const char* entry;
+    std::string content;
+  } files[] = {
+      {"zeta.les", std::string(33, 'Z')},  {"Beta.Les", std::string(33, 'B')}, {"ALPHA.LES", std::string(33, 'A')},
+      {"alpha.les", std::string(33, 'a')}, {"m1.LES", std::string(34, 'M')},   {"Gamma.les", std::string(33, 'G')},
+      {"gamma.LES", std::string(33, 'g')}, {"d2.les", std::string(33, 'D')},   {"B1.les", std::string(32, 'b')},
+  };
+  for (const auto& f : files) dir.write_file(f.entry, f.content);
+  const PcRunResult r = run_list(dir);
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const std::vector<std::pair<int, std::string>> expected = {
+      {70, " 1==>ALPHA.LES      " + std::string(33, 'A')},  {80, " 2==>BETA.LES       " + std::string(33, 'B')},
+      {90, " 3==>D2.LES         " + std::string(33, 'D')},  {100, " 4==>GAMMA.LES      " + std::string(33, 'G')},
+      {110, " 5==>ZETA.LES       " + std::string(33, 'Z')},
+  };
+  EXPECT_EQ(list_lines(r.shot("list")), expected);
+}
+
 TEST(LessonList, ShowsTheFirstEighteenOfTwentyAndSaysWhenThereAreNone) {
   WorkDir many;
   for (int i = 1; i <= 20; ++i)
@@ -477,28 +502,83 @@ TEST(LessonFiles, ALinkIsNoLesson) {
   EXPECT_TRUE(fs::is_symlink(dir.file("NOTES.LES")));
 }
 
+// A FIFO named like a lesson is no lesson: the list passes over it, and
+// the use dialog cannot open it; neither waits for a writer (pc-run would
+// end the run at its time limit, and the test fail).
+TEST(LessonFiles, AFifoIsNoLessonAndNothingWaitsForIt) {
+  WorkDir dir;
+  dir.add_program("kordex");
+  dir.write_file("REAL.LES", std::string(33, 'R'));
+  ASSERT_EQ(mkfifo(dir.file("PIPE.LES").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(dir.file("fifo.les").c_str(), 0644), 0);
+  for (const char* name : {"pipe", "fifo"}) {
+    const PcRunResult use = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "1"},
+                                   {"wait", "shot list", "tap enter", std::string("type ") + name, "tap enter",
+                                    "tap enter", "wait", "shot question", "type y"},
+                                   10);
+    ASSERT_EQ(use.exit_code, 0) << name << ": " << use.error_text;
+    const auto lines = list_lines(use.shot("list"));
+    EXPECT_EQ(lines, (std::vector<std::pair<int, std::string>>{{70, " 1==>REAL.LES       " + std::string(33, 'R')}}));
+    const std::string upper = name == std::string("pipe") ? "PIPE.LES" : "FIFO.LES";
+    EXPECT_TRUE(shows_text(use.shot("question"), "Error :file \"" + upper + "\" could not be opened for reading.", 20,
+                           285, YELLOW))
+        << name;
+    EXPECT_EQ(use.report["handovers"][0]["file"].text, NIMOTAK_FILE) << name;
+  }
+}
+
 // A save ended between naming its new file and putting it in place leaves
-// a hidden temporary; the next list or save in the folder removes those
-// whose writer is gone or which are older than a minute, and nothing else.
-TEST(LessonFiles, TemporariesOfDeadSavesGoAtTheNextList) {
+// a hidden temporary, ".NAME.LES.nimotak-save-<pid>-<attempt>" (or six
+// letters and digits of mkostemp's for the attempt). The next list in the
+// folder removes those whose writer is gone or which are older than a
+// minute, and nothing else, however like one a name looks: every other name
+// here is five minutes old, so a sweep that no longer checks names takes it.
+TEST(LessonFiles, OnlyTheTemporariesOfDeadSavesGoAtTheNextList) {
   WorkDir dir({"kordex"});
   const pid_t dead = fork();
   if (dead == 0) _exit(0);
   waitpid(dead, nullptr, 0);
-  const std::string dead_save = ".NEW.LES." + std::to_string(dead) + ".0";
-  for (const std::string& name : {dead_save, std::string(".OLD.LES.AbC123"), std::string(".KEEP.LES.1.0"),
-                                  std::string(".FRESH.LES.XyZ789"), std::string(".NOTES"), std::string(".A.B.C")}) {
-    dir.write_file(name, std::string(33, 'T'));
+  const std::string gone = std::to_string(dead);
+  const std::string alive = std::to_string(getpid());
+  const struct {
+    std::string name;
+    time_t age_s;
+    bool removed;
+  } cases[] = {
+      {".NEW.LES.nimotak-save-" + gone + "-0", 0, true},
+      {".new.les.nimotak-save-" + gone + "-12", 0, true},
+      {".OLD.LES.nimotak-save-" + alive + "-aB3xY9", 120, true},  // its writer lives, but it is old
+      {".LIVE.LES.nimotak-save-" + alive + "-0", 0, false},
+      {".LIVE.LES.nimotak-save-" + alive + "-Qw12Er", 0, false},
+      {".bashrc.backup", 300, false},
+      {".A.LES.123456", 300, false},
+      {".ABC.LES.x.0", 300, false},
+      {".NEW.LES." + gone + ".0", 300, false},
+      {".NOTES", 300, false},
+      {".A.B.C", 300, false},
+      {".TOOLONGNAME.LES.nimotak-save-" + gone + "-0", 300, false},
+      {".A.LES.nimotak-save-" + gone + "-0.bak", 300, false},
+      {".A.LES.nimotak-save-" + gone + "-1234567", 300, false},
+      {".A.LES.nimotak-save--0", 300, false},
+      {".A.LES.nimotak-save-" + gone + "-", 300, false},
+      {".A.LES.nimotak-save-x" + gone + "-0", 300, false},
+      {"A.LES.nimotak-save-" + gone + "-0", 300, false},
+      {"..A.LES.nimotak-save-" + gone + "-0", 300, false},
+      {".A.LES.old.nimotak-save-" + gone + "-0", 300, false},
+  };
+  const time_t now = time(nullptr);
+  for (const auto& c : cases) {
+    dir.write_file(c.name, std::string(33, 'T'));
+    const timespec times[2] = {{now - c.age_s, 0}, {now - c.age_s, 0}};
+    utimensat(AT_FDCWD, dir.file(c.name).c_str(), times, 0);
   }
-  const timespec two_minutes_ago[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
-  utimensat(AT_FDCWD, dir.file(".OLD.LES.AbC123").c_str(), two_minutes_ago, 0);
+  // Only ordinary files: a folder of the same form stays.
+  const std::string folder = ".DIR.LES.nimotak-save-" + gone + "-0";
+  fs::create_directory(dir.file(folder));
   const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_LIST, "1"}, {"wait", "tap enter"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
-  EXPECT_FALSE(dir.has_file(dead_save));
-  EXPECT_FALSE(dir.has_file(".OLD.LES.AbC123"));
-  for (const char* kept : {".KEEP.LES.1.0", ".FRESH.LES.XyZ789", ".NOTES", ".A.B.C"}) {
-    EXPECT_TRUE(dir.has_file(kept)) << kept;
-  }
+  for (const auto& c : cases) EXPECT_EQ(dir.has_file(c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(dir.file(folder)));
 }
 
 }  // namespace
