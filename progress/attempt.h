@@ -41,8 +41,15 @@ struct Attempt {
   int wrong_presses = 0;
   int64_t time_ms = 0;        // from the first right key to the last
   bool finished = false;      // false: stopped with Esc
+  // Of wrong_presses, those at the key a stopped attempt ended on (a key
+  // not done, so not one of keys).
+  int unfinished_wrong = 0;
   std::vector<KeyDone> keys;  // in lesson order; empty when read as a summary
 };
+
+// Right at the first try over the keys tried: the keys done, and the key a
+// stopped attempt ended on when it was pressed wrong.
+int attempt_accuracy_percent(const Attempt& attempt);
 
 // A key's record over a span of attempts.
 struct KeyRecord {
