@@ -39,8 +39,8 @@ struct Attempt {
   int keys_done = 0;
   int right_first = 0;  // keys right at the first try
   int wrong_presses = 0;
-  int64_t time_ms = 0;        // from the first right key to the last
-  bool finished = false;      // false: stopped with Esc
+  int64_t time_ms = 0;    // from the first right key to the last
+  bool finished = false;  // false: stopped with Esc
   // Of wrong_presses, those at the key a stopped attempt ended on (a key
   // not done, so not one of keys).
   int unfinished_wrong = 0;

@@ -326,7 +326,8 @@ std::vector<Attempt> Store::read_attempts(const std::string& rest, const std::ve
     a.wrong_presses = static_cast<int>(s.integer(7));
     a.time_ms = s.integer(8);
     a.finished = s.integer(9) != 0;
-    a.unfinished_wrong = static_cast<int>(std::min<int64_t>(std::max<int64_t>(s.integer(10), 0), std::max(a.wrong_presses, 0)));
+    a.unfinished_wrong =
+        static_cast<int>(std::min<int64_t>(std::max<int64_t>(s.integer(10), 0), std::max(a.wrong_presses, 0)));
     out.push_back(a);
   }
   std::sort(out.begin(), out.end(), [](const Attempt& x, const Attempt& y) { return x.id < y.id; });
@@ -365,8 +366,9 @@ std::vector<Attempt> Store::recent_attempts(int count) {
 }
 
 std::vector<KeyRecord> Store::key_records(int count) {
-  const std::string sql = std::string("SELECT code, count(*), sum(presses = 1), sum(time_ms) FROM key_done WHERE attempt >= ") +
-                          FINISHED_WINDOW + " GROUP BY code ORDER BY code";
+  const std::string sql =
+      std::string("SELECT code, count(*), sum(presses = 1), sum(time_ms) FROM key_done WHERE attempt >= ") +
+      FINISHED_WINDOW + " GROUP BY code ORDER BY code";
   Statement s(db_, sql.c_str());
   s.bind(1, count);
   std::vector<KeyRecord> out;

@@ -72,10 +72,14 @@ inline std::map<int, PictureKey> keyboard_picture(pc::KeyboardLayout layout) {
     PictureCap cap;
     int colour;
   } named_keys[] = {
-      {KEY_TAB, {20, 130, 53, 35}, DARKGRAY},         {KEY_CAPS_LOCK, {20, 165, 62, 35}, DARKGRAY},
-      {KEY_CTRL, {20, 235, 52, 35}, DARKGRAY},        {KEY_CTRL, {494, 235, 52, 35}, DARKGRAY},
-      {KEY_ALT, {90, 235, 54, 35}, DARKGRAY},         {KEY_ALT, {425, 235, 52, 35}, DARKGRAY},
-      {' ', {145, 235, 280, 35}, WHITE},              {KEY_BACKSPACE, {476, 95, 70, 35}, DARKGRAY},
+      {KEY_TAB, {20, 130, 53, 35}, DARKGRAY},
+      {KEY_CAPS_LOCK, {20, 165, 62, 35}, DARKGRAY},
+      {KEY_CTRL, {20, 235, 52, 35}, DARKGRAY},
+      {KEY_CTRL, {494, 235, 52, 35}, DARKGRAY},
+      {KEY_ALT, {90, 235, 54, 35}, DARKGRAY},
+      {KEY_ALT, {425, 235, 52, 35}, DARKGRAY},
+      {' ', {145, 235, 280, 35}, WHITE},
+      {KEY_BACKSPACE, {476, 95, 70, 35}, DARKGRAY},
       {KEY_RIGHT_SHIFT, {449, 200, 97, 35}, DARKGRAY},
   };
   for (const auto& k : named_keys) add(k.code, k.cap, k.colour);

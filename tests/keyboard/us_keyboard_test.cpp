@@ -112,7 +112,8 @@ TEST_F(UsKeyboard, EveryCodeLitWithinItsCapsAndRestoredLeavesTheFreshKeyboard) {
     const std::vector<PictureCap> caps = key != picture.end() ? key->second.caps : std::vector<PictureCap>{};
     CapPlace given[MAX_CODE_CAPS];
     std::vector<PictureCap> answer;
-    for (int k = 0; k < key_caps(c, given); ++k) answer.push_back({given[k].x, given[k].y, given[k].width, given[k].height});
+    for (int k = 0; k < key_caps(c, given); ++k)
+      answer.push_back({given[k].x, given[k].y, given[k].width, given[k].height});
     std::sort(answer.begin(), answer.end());
     ASSERT_EQ(answer, caps) << "code " << code;
     codes_with_keys += caps.empty() ? 0 : 1;

@@ -67,11 +67,16 @@ const std::vector<DrillCase> cases = {
     {"recent misses before old ones", {{15, LESSON_2, "R", ""}, {15, LESSON_2, "U", ""}}, "U", false},
     {"a perfect lesson names no key", {{1, LESSON_1, "", ""}}, "", true},
     {"a perfect history names no key", {{50, ALL_ROWS, "", ""}}, "", true},
-    {"only the backslash missed: no companion named", {{20, "ASDF\\JKL;NM,.\\ASDFJKL;NM,.ASDF\\JKL;", "\\", ""}},
-     "\\", true},
+    {"only the backslash missed: no companion named",
+     {{20, "ASDF\\JKL;NM,.\\ASDFJKL;NM,.ASDF\\JKL;", "\\", ""}},
+     "\\",
+     true},
     // G and H missed every time; A, S and D missed once, long ago: weak,
     // but not a quarter weaker than a usual key, so not aimed at.
-    {"weak keys that do not stand out are not aimed at", {{1, LESSON_1, "ASD", ""}, {19, LESSON_1, "GH", ""}}, "GH", true},
+    {"weak keys that do not stand out are not aimed at",
+     {{1, LESSON_1, "ASD", ""}, {19, LESSON_1, "GH", ""}},
+     "GH",
+     true},
     // Z done once and missed, in the latest attempt; G missed every other
     // time over many attempts.
     {"a key seen once",
@@ -150,7 +155,9 @@ TEST(Drill, AimsAtTheWeakestKeysAndEveryDrillKeepsItsShape) {
       EXPECT_EQ(std::set<char>(aims.begin(), aims.begin() + static_cast<std::ptrdiff_t>(c.weakest.size())),
                 std::set<char>(c.weakest.begin(), c.weakest.end()))
           << aims;
-      if (c.exact) EXPECT_EQ(aims.size(), c.weakest.size()) << aims;
+      if (c.exact) {
+        EXPECT_EQ(aims.size(), c.weakest.size()) << aims;
+      }
       EXPECT_EQ(drill.keys, make_drill(history, seed).keys) << "the same history and seed";
       different.insert(drill.keys);
 
@@ -174,7 +181,9 @@ TEST(Drill, AimsAtTheWeakestKeysAndEveryDrillKeepsItsShape) {
         EXPECT_GE(std::count(keys.begin(), keys.end(), aims[a]), a == 0 ? 4 : 3) << aims[a] << " in " << keys;
       }
     }
-    if (!c.weakest.empty()) EXPECT_GT(different.size(), 10u) << "the seed changes the drill";
+    if (!c.weakest.empty()) {
+      EXPECT_GT(different.size(), 10u) << "the seed changes the drill";
+    }
   }
 }
 

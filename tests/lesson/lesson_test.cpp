@@ -435,10 +435,10 @@ TEST(Lesson, OddLessonsAndBytes) {
   {
     WorkDir dir;
     const std::string lesson = std::string("A") + "\x01" + "a" + "\xFE";
-    const PcRunResult r = run_lesson(dir, {LAUNCH_TOKEN, "1", lesson, "1"},
-                                     {"wait", "shot notice", "tap enter", "wait", "shot practice", "byte 45", "byte c5",
-                                      "byte e0", "byte ff", "byte 7f", "type a", "wait", "shot results", "tap enter",
-                                      "wait", "tap enter"});
+    const PcRunResult r =
+        run_lesson(dir, {LAUNCH_TOKEN, "1", lesson, "1"},
+                   {"wait", "shot notice", "tap enter", "wait", "shot practice", "byte 45", "byte c5", "byte e0",
+                    "byte ff", "byte 7f", "type a", "wait", "shot results", "tap enter", "wait", "tap enter"});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     EXPECT_TRUE(
         shows_text(r.shot("notice"), "This lesson has keys your keyboard lacks: code 1 a code 254", 20, 50, YELLOW));
@@ -457,8 +457,8 @@ TEST(Lesson, ALessonFileOfCodesNoKeyGivesIsNamedAndLeftOut) {
   const std::string lesson = "asdfjkl;asdfjkl;asdfjkl;asdfjkl;a";
   ASSERT_EQ(lesson.size(), 33u);
   dir.write_file("LOWER.LES", lesson);
-  std::vector<std::string> script = {"wait",      "tap enter", "type lower",    "tap enter", "tap enter",
-                                     "wait",      "shot notice", "tap enter",   "wait",      "shot practice"};
+  std::vector<std::string> script = {"wait", "tap enter",   "type lower", "tap enter", "tap enter",
+                                     "wait", "shot notice", "tap enter",  "wait",      "shot practice"};
   script = joined(script, typing(";;;;"));
   script = joined(script, {"wait", "shot results", "tap enter", "wait", "tap enter", "wait", "tap 9"});
   const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "0"}, script, 20);
@@ -507,10 +507,10 @@ TEST(Lesson, AStoppedAttemptsFiguresAreHonest) {
             2)
       << line_starting(page, 180, "");
   EXPECT_EQ(now_accuracy, 89);
-  ASSERT_EQ(std::sscanf(line_starting(page, 190, "Before: ").c_str(),
-                        "Before: %d keys a minute, 100%%.   Best here: %d keys a minute, 100%%.", &before_keys,
-                        &best_keys),
-            2)
+  ASSERT_EQ(
+      std::sscanf(line_starting(page, 190, "Before: ").c_str(),
+                  "Before: %d keys a minute, 100%%.   Best here: %d keys a minute, 100%%.", &before_keys, &best_keys),
+      2)
       << line_starting(page, 190, "");
   EXPECT_EQ(best_keys, before_keys) << "the first attempt, the only finished one";
   EXPECT_GT(now_keys, best_keys) << "the stopped attempt was the faster";

@@ -80,14 +80,15 @@ TEST(ProgressFigures, RoundedToTheUnitWithoutDividingByNothing) {
     int accuracy, keys_a_minute, words_a_minute;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, 0, 0},                                       // nothing done
-      {1, 1, 0, 100, 0, 0},                                     // one key: no time between keys
-      {2, 2, 0, 100, 0, 0},                                     // two keys at once
-      {32, 33, 16000, 97, 120, 24}, {2, 3, 1000, 67, 120, 24},  // 66.7 % rounds up
-      {1, 3, 7000, 33, 17, 3},                                  // 17.1 keys, 3.43 words
-      {5, 6, 12500, 83, 24, 5},                                 // 24 keys, 4.8 words round up
-      {199, 200, 60000, 99, 199, 40},                           // 99.5 %: never 100 with a miss
-      {1, 200, 60000, 1, 199, 40},                              // 0.5 % rounds up
+      {0, 0, 0, 0, 0, 0},    // nothing done
+      {1, 1, 0, 100, 0, 0},  // one key: no time between keys
+      {2, 2, 0, 100, 0, 0},  // two keys at once
+      {32, 33, 16000, 97, 120, 24},
+      {2, 3, 1000, 67, 120, 24},       // 66.7 % rounds up
+      {1, 3, 7000, 33, 17, 3},         // 17.1 keys, 3.43 words
+      {5, 6, 12500, 83, 24, 5},        // 24 keys, 4.8 words round up
+      {199, 200, 60000, 99, 199, 40},  // 99.5 %: never 100 with a miss
+      {1, 200, 60000, 1, 199, 40},     // 0.5 % rounds up
   };
   for (const Case& c : cases) {
     EXPECT_EQ(accuracy_percent(c.right, c.done), c.accuracy) << c.done << " " << c.time_ms;
