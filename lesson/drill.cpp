@@ -77,6 +77,11 @@ struct Weakness {
   bool weak;  // missed, or slow by SLOW_MARGIN
 };
 
+// A stopped attempt pressed wrong at the key it ended on, and that key known.
+bool unfinished_missed(const progress::Attempt& a) {
+  return !a.finished && a.unfinished_code != 0 && a.unfinished_wrong > 0;
+}
+
 // A key the learner can type on the keyboard in use: a drill holds no
 // other (a key of the other keyboard, or a code that no key gives).
 bool on_keyboard(uint8_t code) { return key_of_code(pc::keyboard_layout(), code) != nullptr; }
@@ -102,6 +107,14 @@ std::vector<Weakness> keys_by_weakness(const std::vector<progress::Attempt>& his
     const double weight = std::pow(0.5, keys_after / HALF_LIFE_KEYS);
     const std::vector<progress::KeyDone>& done = history[i].keys;
     keys_after += static_cast<double>(done.size());
+    // The key a stopped attempt ended on after wrong presses: seen and
+    // missed, with no time.
+    if (unfinished_missed(history[i])) {
+      for (KeyFigures* f : {&keys[history[i].unfinished_code], &all}) {
+        f->seen += weight;
+        f->missed += weight;
+      }
+    }
     for (size_t k = 0; k < done.size(); ++k) {
       for (KeyFigures* f : {&keys[done[k].code], &all}) {
         f->seen += weight;
@@ -146,6 +159,7 @@ std::vector<uint8_t> weakest_keys(const std::vector<progress::Attempt>& history)
 std::vector<uint8_t> missed_keys(const progress::Attempt& attempt) {
   int wrong[256] = {0};
   for (const progress::KeyDone& k : attempt.keys) wrong[k.code] += k.presses > 1 ? k.presses - 1 : 0;
+  if (unfinished_missed(attempt)) wrong[attempt.unfinished_code] += attempt.unfinished_wrong;
   std::vector<uint8_t> aims;
   for (int code = 1; code < 256; ++code) {
     if (wrong[code] > 0 && code != SPACE && on_keyboard(static_cast<uint8_t>(code))) {

@@ -44,6 +44,9 @@ struct Attempt {
   // Of wrong_presses, those at the key a stopped attempt ended on (a key
   // not done, so not one of keys).
   int unfinished_wrong = 0;
+  // The code of that key, when known: the attempt just typed knows it, the
+  // store does not keep it (0).
+  uint8_t unfinished_code = 0;
   std::vector<KeyDone> keys;  // in lesson order; empty when read as a summary
 };
 

@@ -225,6 +225,25 @@ TEST(Drill, HoldsOnlyKeysOfTheKeyboardInUse) {
   pc::machine().keyboard = pc::KEYBOARD_UK;
 }
 
+// Stopped at G after wrong presses there, following a perfect lesson or
+// alone: G is weak, and the drill aims at it alone, however few keys were
+// done. Without its code (as the store reads it back) it is not known.
+TEST(Drill, TheKeyAStoppedAttemptEndedOnAfterMissesIsWeak) {
+  Attempt stopped = history_of({{1, "ASDFJKL;", "", ""}}).front();
+  stopped.finished = false;
+  stopped.wrong_presses = 16;
+  stopped.unfinished_wrong = 16;
+  stopped.unfinished_code = 'G';
+  for (const std::vector<Attempt>& history :
+       {std::vector<Attempt>{history_of({{1, LESSON_1, "", ""}}).front(), stopped}, std::vector<Attempt>{stopped}}) {
+    const Drill drill = make_drill(history, 7);
+    EXPECT_EQ(drill.aimed_at, std::vector<uint8_t>{'G'}) << history.size();
+    EXPECT_GE(std::count(drill.keys.begin(), drill.keys.end(), 'G'), 4) << drill.keys;
+  }
+  stopped.unfinished_code = 0;
+  EXPECT_TRUE(make_drill({history_of({{1, LESSON_1, "", ""}}).front(), stopped}, 7).aimed_at.empty());
+}
+
 TEST(Drill, TheHeadingNamesTheWeakKeysAsTheLearnerReadsThem) {
   Drill drill;
   drill.aimed_at = {'G', 'H', 'Y'};

@@ -474,7 +474,7 @@ TEST(Lesson, ALessonFileOfCodesNoKeyGivesIsNamedAndLeftOut) {
 // stopped, count the 9th key as tried (8 of 9 right at the first try), and
 // light only the key missed red; the progress page says stopped, draws the
 // attempt hollow, and takes neither the before nor the best from it,
-// though it was the faster.
+// though it was the faster; D makes a drill of the key stopped at.
 TEST(Lesson, AStoppedAttemptsFiguresAreHonest) {
   WorkDir dir({"lesson"});
   const std::string lesson = "ASDFJKL;GHASDFJKL;GHASDFJKL;GHASD";
@@ -486,8 +486,9 @@ TEST(Lesson, AStoppedAttemptsFiguresAreHonest) {
 
   std::vector<std::string> second = joined({"wait"}, typing(lesson.substr(0, 8)));
   for (int i = 0; i < 16; ++i) second.emplace_back(i % 2 == 0 ? "type q" : "type w");
-  second = joined(second, {"press esc", "sleep 1700", "wait", "shot results", "release esc", "tap enter", "wait",
-                           "shot page", "tap enter"});
+  second =
+      joined(second, {"press esc", "sleep 1700", "wait", "shot results", "release esc", "tap enter", "wait",
+                      "shot page", "type d", "wait", "shot drill", "press esc", "sleep 1700", "wait", "release esc"});
   const PcRunResult r = run_pc(dir, "lesson", {LAUNCH_TOKEN, "1", lesson, "0"}, second, 30);
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   const Json results = r.shot("results");
@@ -520,6 +521,8 @@ TEST(Lesson, AStoppedAttemptsFiguresAreHonest) {
   EXPECT_EQ(png.at(543, 160), WHITE);
   EXPECT_EQ(png.at(551, 160), BLUE);
   EXPECT_EQ(png.at(526, 160), LIGHTCYAN) << "the finished attempt's bar, filled";
+  // The key stopped at, missed 16 times, is the weak key of the drill.
+  EXPECT_TRUE(shows_text(r.shot("drill"), "Drill: your weak keys G", 20, 262, YELLOW));
 }
 
 TEST(Lesson, NothingToPractiseAndAFailedWayBack) {
