@@ -48,8 +48,20 @@ CREATE TABLE setting (
 )sql",
 };
 
+// The last column: a stopped attempt's wrong presses at the key it ended
+// on, those not at a key done.
 constexpr const char* ATTEMPT_COLUMNS =
-    "id, when_utc, kind, lesson, keys_in_lesson, keys_done, right_first, wrong_presses, time_ms, finished";
+    "id, when_utc, kind, lesson, keys_in_lesson, keys_done, right_first, wrong_presses, time_ms, finished, "
+    "CASE WHEN finished THEN 0 ELSE wrong_presses - (SELECT coalesce(sum(presses - 1), 0) FROM key_done "
+    "WHERE key_done.attempt = attempt.id) END";
+
+// Where the last count finished attempts begin (count the query's last
+// parameter): attempts are numbered in the order written, so the window
+// holds those attempts and every stopped one between them; a stopped
+// attempt adds its keys to the window and pushes none out. All of them
+// while fewer than count were finished.
+constexpr const char* FINISHED_WINDOW =
+    "coalesce((SELECT id FROM attempt WHERE finished ORDER BY id DESC LIMIT 1 OFFSET ? - 1), 0)";
 
 // What went wrong, in a few words for the learner.
 std::string reason(sqlite3* db, int rc) {
@@ -314,6 +326,8 @@ std::vector<Attempt> Store::read_attempts(const std::string& rest, const std::ve
     a.wrong_presses = static_cast<int>(s.integer(7));
     a.time_ms = s.integer(8);
     a.finished = s.integer(9) != 0;
+    a.unfinished_wrong =
+        static_cast<int>(std::min<int64_t>(std::max<int64_t>(s.integer(10), 0), std::max(a.wrong_presses, 0)));
     out.push_back(a);
   }
   std::sort(out.begin(), out.end(), [](const Attempt& x, const Attempt& y) { return x.id < y.id; });
@@ -331,7 +345,7 @@ std::vector<Attempt> Store::kind_attempts(LessonKind kind, int count) {
 std::vector<Attempt> Store::attempts() { return read_attempts("ORDER BY id", {}, -1); }
 
 std::vector<Attempt> Store::recent_attempts(int count) {
-  std::vector<Attempt> out = read_attempts("ORDER BY id DESC LIMIT ?", {}, count);
+  std::vector<Attempt> out = read_attempts(std::string("WHERE id >= ") + FINISHED_WINDOW + " ORDER BY id", {}, count);
   if (out.empty()) return out;
   Statement s(db_,
               "SELECT attempt, code, presses, time_ms FROM key_done WHERE attempt >= ? ORDER BY attempt, position");
@@ -352,11 +366,10 @@ std::vector<Attempt> Store::recent_attempts(int count) {
 }
 
 std::vector<KeyRecord> Store::key_records(int count) {
-  // Attempts are numbered in the order written: the last count of them
-  // are those from the count-th newest id on.
-  Statement s(db_,
-              "SELECT code, count(*), sum(presses = 1), sum(time_ms) FROM key_done WHERE attempt >= "
-              "(SELECT min(id) FROM (SELECT id FROM attempt ORDER BY id DESC LIMIT ?)) GROUP BY code ORDER BY code");
+  const std::string sql =
+      std::string("SELECT code, count(*), sum(presses = 1), sum(time_ms) FROM key_done WHERE attempt >= ") +
+      FINISHED_WINDOW + " GROUP BY code ORDER BY code";
+  Statement s(db_, sql.c_str());
   s.bind(1, count);
   std::vector<KeyRecord> out;
   while (s.step()) {
