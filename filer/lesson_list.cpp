@@ -24,16 +24,16 @@ void begin_list_screen() {
 
 }  // namespace
 
-void read_lesson_contents(int16_t x, int16_t y, const char* name, char buffer[CONTENTS_BYTES]) {
+void read_lesson_contents(int16_t x, int16_t y, const pc::DosFind& find, char buffer[CONTENTS_BYTES]) {
   for (;;) {
-    pc::DosFile* file = pc::dos_open_read(name);
+    pc::DosFile* file = pc::dos_open_found(find);
     if (file != nullptr) {
       pc::dos_read_line(file, buffer, CONTENTS_BYTES);
       pc::dos_close(file);
       return;
     }
     y = static_cast<int16_t>(y + 10);
-    print_at(x, y, "Error :\"%s\" file could not be opened for reading from.", name);
+    print_at(x, y, "Error :\"%s\" file could not be opened for reading from.", find.name);
     print_at(x, y, "%s", YES_NO_QUESTION);
     if (read_yes_no_char() == 'Y') return;
   }
@@ -58,14 +58,15 @@ void list_lesson_files() {
     char found_name[13] = {0};
     std::snprintf(found_name, sizeof found_name, "%s", find.name);
     // A file found but not to be opened is passed over like one of the
-    // wrong size.
-    pc::DosFile* file = pc::dos_open_read(found_name);
+    // wrong size. It is opened as found, never looked for again: a folder
+    // of many files is read once.
+    pc::DosFile* file = pc::dos_open_found(find);
     if (file == nullptr) continue;
     if (pc::dos_file_size(file) == LESSON_FILE_BYTES) {
       // Cleared first: when the learner gives up reading the file, its
       // line shows no contents rather than another file's.
       char contents[CONTENTS_BYTES] = {0};
-      read_lesson_contents(20, y, found_name, contents);
+      read_lesson_contents(20, y, find, contents);
       int16_t x = 20;
       print_at(x, y, "%2d==>%-14s %s", n, found_name, contents);
       ++n;

@@ -15,6 +15,7 @@ constexpr int CELL_WIDTH = 10;
 constexpr int CELL_HEIGHT = 16;
 constexpr uint8_t BACKSPACE = 8;
 constexpr uint8_t ENTER = 13;
+constexpr uint8_t ESC = 27;
 
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -29,7 +30,7 @@ int16_t is_valid_lesson_name(const char* name) {
   return 1;
 }
 
-void read_text_field(int16_t x, int16_t y, char* buffer, int16_t max, int16_t background) {
+bool read_text_field(int16_t x, int16_t y, char* buffer, int16_t max, int16_t background) {
   int16_t n = 0;
   int16_t cell_x = x;
   while (n < max) {
@@ -39,6 +40,13 @@ void read_text_field(int16_t x, int16_t y, char* buffer, int16_t max, int16_t ba
       // code follows. Neither is part of a name.
       pc::dos_read_char();
       continue;
+    }
+    if (c == ESC) {
+      // The way back out of the dialog; let go first, so that the screen
+      // the learner returns to does not take the key for its own.
+      wait_key_release();
+      buffer[0] = '\0';
+      return false;
     }
     if (c == ENTER) {
       // The field ends when that Enter is let go: whatever asks next
@@ -62,16 +70,17 @@ void read_text_field(int16_t x, int16_t y, char* buffer, int16_t max, int16_t ba
     cell_x = static_cast<int16_t>(cell_x + CELL_WIDTH);
   }
   buffer[n] = '\0';
+  return true;
 }
 
-void enter_lesson_name(char name[NAME_BYTES]) {
+bool enter_lesson_name(char name[NAME_BYTES]) {
   for (;;) {
     setfillstyle(SOLID_FILL, BLUE);
     bar(20, 300, 640, 380);
     int16_t x = 20;
     int16_t y = 300;
     print_at(x, y, "Filename==>");
-    read_text_field(110, 300, name, 8, 1);
+    if (!read_text_field(110, 300, name, 8, 1)) return false;
     if (is_valid_lesson_name(name) != 0) break;
   }
   std::strncat(name, ".LES", NAME_BYTES - 1 - std::strlen(name));
@@ -79,4 +88,5 @@ void enter_lesson_name(char name[NAME_BYTES]) {
   int16_t y = 315;
   print_at(x, y, "The filename will be==>%s", name);
   press_enter_prompt();
+  return true;
 }

@@ -1,9 +1,13 @@
 #include "filer/lesson_save.h"
 
+#include <string>
+
 #include "filer/lesson_list.h"
 #include "filer/yes_no_question.h"
 #include "pc/graphics/bgi.h"
 #include "pc/services/dos_files.h"
+#include "pc/services/dos_folder.h"
+#include "shared/prompt.h"
 #include "shared/screen_frame.h"
 
 namespace {
@@ -32,23 +36,44 @@ void show_save_question(const char* name, const char* lesson_text) {
   print_at(x, y, "%s", YES_NO_QUESTION);
 }
 
+// A folder that takes no new file takes none under any name: the learner is
+// told that, and why, and goes back with Enter rather than asked for
+// another name.
+void show_folder_refusal(const std::string& refusal, const char* lesson_text) {
+  setfillstyle(SOLID_FILL, BLUE);
+  bar(20, 260, 625, 380);
+  int16_t x = 20;
+  int16_t y = 260;
+  print_at(x, y, "Error :the lessons folder cannot be written to: %s.", refusal.c_str());
+  print_at(x, y, "Folder==>%s", pc::dos_folder_path().c_str());
+  y = static_cast<int16_t>(y + 5);
+  print_at(x, y, "The lesson characters are==>%s", lesson_text);
+  y = static_cast<int16_t>(y + 5);
+  print_at(x, y, "The lesson is not saved.");
+  press_enter_prompt();
+}
+
 }  // namespace
 
-void name_new_lesson(char name[NAME_BYTES], const char* lesson_text) {
+bool name_new_lesson(char name[NAME_BYTES], const char* lesson_text) {
   list_lesson_files();
   outtextxy(20, 260, "Enter a filename, up to eight characters, for the lesson characters");
   outtextxy(20, 270, "displayed below. The extention \".LES\" will be added automatically.");
   int16_t x = 20;
   int16_t y = 285;
   print_at(x, y, "%s", lesson_text);
-  enter_lesson_name(name);
+  return enter_lesson_name(name);
 }
 
 void save_lesson(char name[NAME_BYTES], const char* lesson_text) {
-  name_new_lesson(name, lesson_text);
+  if (!name_new_lesson(name, lesson_text)) return;
   while (!write_lesson_file(name, lesson_text)) {
+    const std::string refusal = pc::dos_folder_write_refusal();
+    if (!refusal.empty()) {
+      show_folder_refusal(refusal, lesson_text);
+      return;
+    }
     show_save_question(name, lesson_text);
-    if (read_yes_no_key() == 'Y') return;
-    enter_lesson_name(name);
+    if (read_yes_no_key() == 'Y' || !enter_lesson_name(name)) return;
   }
 }

@@ -46,26 +46,32 @@ void show_name_rule() {
 
 }  // namespace
 
-void name_lesson_to_use(char name[NAME_BYTES]) {
+bool name_lesson_to_use(char name[NAME_BYTES]) {
   list_lesson_files();
   outtextxy(20, 260, "Enter a filename, up to eight characters, for the lesson characters above");
   outtextxy(20, 270, "to be used. The extension \".LES\" will be added automatically.");
-  enter_lesson_name(name);
+  return enter_lesson_name(name);
 }
 
 void choose_lesson_to_use(LessonText lesson_text, int16_t& abandoned) {
   char name[NAME_BYTES] = {0};
-  name_lesson_to_use(name);
+  if (!name_lesson_to_use(name)) {
+    abandoned = 1;
+    return;
+  }
   bool wrong_size = false;
   pc::DosFile* file = open_lesson(name, wrong_size);
   while (file == nullptr && abandoned == 0) {
     show_use_question(name, wrong_size);
     if (read_yes_no_char() == 'Y') {
       abandoned = 1;
-    } else {
-      show_name_rule();
-      enter_lesson_name(name);
+      continue;
+    }
+    show_name_rule();
+    if (enter_lesson_name(name)) {
       file = open_lesson(name, wrong_size);
+    } else {
+      abandoned = 1;
     }
   }
   if (abandoned == 0) pc::dos_read_line(file, lesson_text, LESSON_TEXT_BYTES);

@@ -6,10 +6,11 @@
 #include "filer/lesson_name.h"
 #include "shared/lesson_text.h"
 
-// The list of lesson files, the naming instructions and the name entry.
-void name_lesson_to_use(char name[NAME_BYTES]);
+// The list of lesson files, the naming instructions and the name entry;
+// false when the learner left the name field with Esc.
+bool name_lesson_to_use(char name[NAME_BYTES]);
 
 // Asks for a lesson file until one of exactly 33 bytes opens, or the learner
-// gives up ("Y"), which sets abandoned to 1. While abandoned is 0 on return,
-// lesson_text holds the first line of the file.
+// gives up ("Y", or Esc in the name field), which sets abandoned to 1. While
+// abandoned is 0 on return, lesson_text holds the first line of the file.
 void choose_lesson_to_use(LessonText lesson_text, int16_t& abandoned);

@@ -4,21 +4,29 @@
 #include <cmath>
 
 #include "lesson/finger_table.h"
+#include "pc/services/keyboard.h"
 #include "progress/key_names.h"
+#include "shared/keyboard_layouts.h"
 
 namespace {
 
-// How the record is weighed: an attempt HALF_LIFE_ATTEMPTS older than the
-// latest counts half as much; each key leans toward the learner's usual
-// figures as if it had been seen PRIOR_SEEN times more (so a key seen once
-// does not outweigh one seen often); a time counts at most SLOW_CAP times
-// the usual time (a pause is no weakness); a miss every time weighs like
-// MISS_COST times the usual time. The 3rd to 5th weakest keys are aimed at
-// when they are STANDS_OUT times as weak as a usual key.
-constexpr double HALF_LIFE_ATTEMPTS = 10;
+// How the record is weighed: an attempt with HALF_LIFE_KEYS keys done
+// after it (ten lessons' worth) counts half as much as the latest, so an
+// attempt stopped after a few keys ages the others by those keys only;
+// each key leans toward the learner's usual figures as if it had been seen
+// PRIOR_SEEN times more (so a key seen once does not outweigh one seen
+// often); a time counts at most SLOW_CAP times the usual time (a pause is
+// no weakness); a miss every time weighs like MISS_COST times the usual
+// time.
+constexpr double HALF_LIFE_KEYS = 330;
 constexpr double PRIOR_SEEN = 3;
 constexpr double SLOW_CAP = 3;
 constexpr double MISS_COST = 4;
+// A key is weak when it was missed, or when its time is SLOW_MARGIN times
+// the usual time or more; no other key is named weak. Of the weak keys the
+// 3rd to 5th weakest are aimed at when they are STANDS_OUT times as weak as
+// a usual key.
+constexpr double SLOW_MARGIN = 1.5;
 constexpr double STANDS_OUT = 1.25;
 
 // The runs of a drill: RUNS_FEWEST or one more, each of 3 to 5 keys; the
@@ -66,7 +74,17 @@ struct KeyFigures {
 struct Weakness {
   uint8_t code;
   double weakness;
+  bool weak;  // missed, or slow by SLOW_MARGIN
 };
+
+// A stopped attempt pressed wrong at the key it ended on, and that key known.
+bool unfinished_missed(const progress::Attempt& a) {
+  return !a.finished && a.unfinished_code != 0 && a.unfinished_wrong > 0;
+}
+
+// A key the learner can type on the keyboard in use: a drill holds no
+// other (a key of the other keyboard, or a code that no key gives).
+bool on_keyboard(uint8_t code) { return key_of_code(pc::keyboard_layout(), code) != nullptr; }
 
 uint32_t median_time_ms(const std::vector<progress::Attempt>& history) {
   std::vector<uint32_t> times;
@@ -78,15 +96,25 @@ uint32_t median_time_ms(const std::vector<progress::Attempt>& history) {
   return times[times.size() / 2];
 }
 
-// Every key done in the history but the space, weakest first (ties in code
-// order), and how weak a usual key is.
+// Every key of the keyboard done in the history but the space, weakest
+// first (ties in code order), and how weak a usual key is.
 std::vector<Weakness> keys_by_weakness(const std::vector<progress::Attempt>& history, double& usual) {
   const double cap_ms = SLOW_CAP * median_time_ms(history);
   KeyFigures keys[256];
   KeyFigures all;
-  for (size_t i = 0; i < history.size(); ++i) {
-    const double weight = std::pow(0.5, static_cast<double>(history.size() - 1 - i) / HALF_LIFE_ATTEMPTS);
+  double keys_after = 0;
+  for (size_t i = history.size(); i-- > 0;) {
+    const double weight = std::pow(0.5, keys_after / HALF_LIFE_KEYS);
     const std::vector<progress::KeyDone>& done = history[i].keys;
+    keys_after += static_cast<double>(done.size());
+    // The key a stopped attempt ended on after wrong presses: seen and
+    // missed, with no time.
+    if (unfinished_missed(history[i])) {
+      for (KeyFigures* f : {&keys[history[i].unfinished_code], &all}) {
+        f->seen += weight;
+        f->missed += weight;
+      }
+    }
     for (size_t k = 0; k < done.size(); ++k) {
       for (KeyFigures* f : {&keys[done[k].code], &all}) {
         f->seen += weight;
@@ -103,10 +131,10 @@ std::vector<Weakness> keys_by_weakness(const std::vector<progress::Attempt>& his
   std::vector<Weakness> out;
   for (int code = 1; code < 256; ++code) {
     const KeyFigures& f = keys[code];
-    if (f.seen <= 0 || code == SPACE) continue;
+    if (f.seen <= 0 || code == SPACE || !on_keyboard(static_cast<uint8_t>(code))) continue;
     const double miss = (f.missed + PRIOR_SEEN * usual_miss) / (f.seen + PRIOR_SEEN);
     const double slowness = usual_ms > 0 ? (f.time_ms + PRIOR_SEEN * usual_ms) / (f.timed + PRIOR_SEEN) / usual_ms : 1;
-    out.push_back({static_cast<uint8_t>(code), slowness + MISS_COST * miss});
+    out.push_back({static_cast<uint8_t>(code), slowness + MISS_COST * miss, f.missed > 0 || slowness >= SLOW_MARGIN});
   }
   std::stable_sort(out.begin(), out.end(),
                    [](const Weakness& a, const Weakness& b) { return a.weakness > b.weakness; });
@@ -118,6 +146,7 @@ std::vector<uint8_t> weakest_keys(const std::vector<progress::Attempt>& history)
   const std::vector<Weakness> ranked = keys_by_weakness(history, usual);
   std::vector<uint8_t> aims;
   for (const Weakness& w : ranked) {
+    if (!w.weak) continue;
     const bool wanted = static_cast<int>(aims.size()) < DRILL_FEWEST_AIMS || w.weakness >= STANDS_OUT * usual;
     if (!wanted || static_cast<int>(aims.size()) == DRILL_MOST_AIMS) break;
     aims.push_back(w.code);
@@ -126,13 +155,16 @@ std::vector<uint8_t> weakest_keys(const std::vector<progress::Attempt>& history)
 }
 
 // The keys missed in the attempt, the most wrong presses first (ties in
-// code order), the space left out.
+// code order), the space and keys off the keyboard left out.
 std::vector<uint8_t> missed_keys(const progress::Attempt& attempt) {
   int wrong[256] = {0};
   for (const progress::KeyDone& k : attempt.keys) wrong[k.code] += k.presses > 1 ? k.presses - 1 : 0;
+  if (unfinished_missed(attempt)) wrong[attempt.unfinished_code] += attempt.unfinished_wrong;
   std::vector<uint8_t> aims;
   for (int code = 1; code < 256; ++code) {
-    if (wrong[code] > 0 && code != SPACE) aims.push_back(static_cast<uint8_t>(code));
+    if (wrong[code] > 0 && code != SPACE && on_keyboard(static_cast<uint8_t>(code))) {
+      aims.push_back(static_cast<uint8_t>(code));
+    }
   }
   std::stable_sort(aims.begin(), aims.end(), [&wrong](uint8_t a, uint8_t b) { return wrong[a] > wrong[b]; });
   if (aims.size() > DRILL_MOST_AIMS) aims.resize(DRILL_MOST_AIMS);
@@ -146,7 +178,8 @@ int keys_done(const std::vector<progress::Attempt>& history) {
 }
 
 // The keys that go with a weak key in its runs: the practised Home Keys
-// and keys of its finger, or any other practised key when there is none.
+// and keys of its finger, or any other practised key when there is none,
+// or the Home Keys when it is the only key practised.
 std::vector<uint8_t> companions(uint8_t aim, const std::vector<uint8_t>& practised) {
   const uint8_t finger = home_key_of(aim);
   std::vector<uint8_t> out;
@@ -156,6 +189,11 @@ std::vector<uint8_t> companions(uint8_t aim, const std::vector<uint8_t>& practis
   if (out.empty()) {
     for (const uint8_t k : practised) {
       if (k != aim) out.push_back(k);
+    }
+  }
+  if (out.empty()) {
+    for (int k = 1; k < 256; ++k) {
+      if (k != aim && is_home_key(static_cast<uint8_t>(k))) out.push_back(static_cast<uint8_t>(k));
     }
   }
   return out;
@@ -201,9 +239,10 @@ Drill make_drill(const std::vector<progress::Attempt>& history, uint64_t seed) {
   }
   std::vector<uint8_t> practised;
   for (int code = 1; code < 256; ++code) {
-    if (seen[code] && code != SPACE) practised.push_back(static_cast<uint8_t>(code));
+    if (seen[code] && code != SPACE && on_keyboard(static_cast<uint8_t>(code))) {
+      practised.push_back(static_cast<uint8_t>(code));
+    }
   }
-  if (practised.size() < 2) return drill;
   const std::vector<uint8_t> aims =
       keys_done(history) < DRILL_HISTORY_KEYS ? missed_keys(history.back()) : weakest_keys(history);
   if (aims.empty()) return drill;

@@ -17,8 +17,9 @@ constexpr int DRILL_HISTORY_ATTEMPTS = 50;
 // Below this many keys done in those attempts the learner's history says
 // too little: the drill aims at the keys missed in the latest attempt.
 constexpr int DRILL_HISTORY_KEYS = 10;
-// How many weak keys a drill aims at: the 2 weakest, and up to 5 while
-// the next ones stand out from the learner's usual keys.
+// How many weak keys (missed, or slower than usual by a clear margin) a
+// drill aims at: the 2 weakest, and up to 5 while the next ones stand out
+// from the learner's usual keys.
 constexpr int DRILL_FEWEST_AIMS = 2;
 constexpr int DRILL_MOST_AIMS = 5;
 
@@ -29,8 +30,8 @@ struct Drill {
 
 // The drill for history: the latest attempts of every lesson with their
 // keys, oldest first, the attempt just finished last. The same history and
-// seed make the same drill. No drill without a key to aim at, or when the
-// learner has practised one key only.
+// seed make the same drill. It holds keys of the keyboard in use only. No
+// drill without a weak key to aim at.
 Drill make_drill(const std::vector<progress::Attempt>& history, uint64_t seed);
 
 // "Drill: your weak keys G H Y".

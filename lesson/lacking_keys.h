@@ -1,6 +1,7 @@
 // A lesson made on another keyboard may hold keys that the learner's
-// keyboard lacks ("#" on the US keyboard): they are left out of the
-// practice, and the learner is told so first.
+// keyboard lacks ("#" on the US keyboard), and a lesson file written by
+// another program codes that no key gives (lower-case letters): they are
+// left out of the practice, and the learner is told so first.
 #pragma once
 
 #include "shared/lesson_text.h"

@@ -54,10 +54,16 @@ void practise(std::string heading, std::string text, PracticeName name, int16_t 
     if (attempt.done == 0) return;
     std::string why;
     std::unique_ptr<progress::Store> store = keep_attempt(attempt, name, why);
-    // Without a store the drill has this attempt alone to go by.
-    const std::vector<progress::Attempt> history =
-        store != nullptr ? store->recent_attempts(DRILL_HISTORY_ATTEMPTS)
-                         : std::vector<progress::Attempt>{recorded_attempt(attempt, name, 0)};
+    // Without a store the drill has this attempt alone to go by. The store
+    // keeps no code for the key a stopped attempt ended on: the drill learns
+    // it from the attempt just typed, the newest of the store's (unless
+    // another trainer of the learner wrote one since).
+    const progress::Attempt typed = recorded_attempt(attempt, name, 0);
+    std::vector<progress::Attempt> history =
+        store != nullptr ? store->recent_attempts(DRILL_HISTORY_ATTEMPTS) : std::vector<progress::Attempt>{typed};
+    if (!history.empty() && history.back().lesson == typed.lesson && history.back().keys_done == typed.keys_done) {
+      history.back().unfinished_code = typed.unfinished_code;
+    }
     show_results(attempt, store != nullptr ? "" : ("Progress not saved: " + why).c_str());
     Drill drill = offer_drill(store != nullptr ? "ENTER to go on" : "ENTER for the menu", history);
     if (drill.keys.empty() && store != nullptr) {

@@ -39,7 +39,19 @@ void text_right_to(int right, int y, int colour, const char* text) {
 }
 
 int keys_a_minute(const progress::Attempt& a) { return keys_per_minute(a.keys_done, static_cast<uint64_t>(a.time_ms)); }
-int accuracy(const progress::Attempt& a) { return accuracy_percent(a.right_first, a.keys_done); }
+int accuracy(const progress::Attempt& a) { return progress::attempt_accuracy_percent(a); }
+
+// The scale goes by the finished attempts (all of them when none was
+// finished): a stopped one's few keys may give any speed.
+int most_keys_a_minute(const std::vector<progress::Attempt>& attempts) {
+  int most = 0;
+  bool any_finished = false;
+  for (const progress::Attempt& a : attempts) any_finished = any_finished || a.finished;
+  for (const progress::Attempt& a : attempts) {
+    if (a.finished || !any_finished) most = std::max(most, keys_a_minute(a));
+  }
+  return most;
+}
 
 void draw_scales(int top_keys) {
   char label[16] = {0};
@@ -56,48 +68,84 @@ void draw_scales(int top_keys) {
   text_right_to(620, PLOT_TOP - 14, YELLOW, "accuracy");
 }
 
+// An attempt's bar; a stopped attempt's hollow, up to the plot's top at
+// most.
+void draw_bar(int centre, int keys, int top_keys, int colour, bool finished) {
+  const int bar_top = std::max(PLOT_TOP, PLOT_BOTTOM - keys * (PLOT_BOTTOM - PLOT_TOP) / top_keys);
+  if (bar_top >= PLOT_BOTTOM) return;
+  const int left = centre - BAR_WIDTH / 2, right = centre + BAR_WIDTH / 2 - 1;
+  if (finished) {
+    setfillstyle(SOLID_FILL, colour);
+    bar(left, bar_top, right, PLOT_BOTTOM - 1);
+  } else {
+    setcolor(colour);
+    rectangle(left, bar_top, right, PLOT_BOTTOM - 1);
+  }
+}
+
+// The yellow line joins the finished attempts' accuracy; a stopped
+// attempt's is a hollow square beside it.
 void draw_plot(const std::vector<progress::Attempt>& attempts) {
-  int most_keys = 0;
-  for (const progress::Attempt& a : attempts) most_keys = std::max(most_keys, keys_a_minute(a));
+  const int most_keys = most_keys_a_minute(attempts);
   const int top_keys = std::max(KEYS_SCALE_STEP, (most_keys + KEYS_SCALE_STEP - 1) / KEYS_SCALE_STEP * KEYS_SCALE_STEP);
   draw_scales(top_keys);
   const int height = PLOT_BOTTOM - PLOT_TOP;
   const int first_slot = PLOTTED_ATTEMPTS - static_cast<int>(attempts.size());
   Point previous{-1, -1};
+  int centre = 0;
+  bool any_stopped = false;
   for (size_t i = 0; i < attempts.size(); ++i) {
-    const int centre = PLOT_LEFT + (first_slot + static_cast<int>(i)) * SLOT_WIDTH + SLOT_WIDTH / 2;
-    const int bar_top = PLOT_BOTTOM - keys_a_minute(attempts[i]) * height / top_keys;
+    const progress::Attempt& a = attempts[i];
+    centre = PLOT_LEFT + (first_slot + static_cast<int>(i)) * SLOT_WIDTH + SLOT_WIDTH / 2;
     const bool newest = i + 1 == attempts.size();
-    if (bar_top < PLOT_BOTTOM) {
-      setfillstyle(SOLID_FILL, newest ? WHITE : LIGHTCYAN);
-      bar(centre - BAR_WIDTH / 2, bar_top, centre + BAR_WIDTH / 2 - 1, PLOT_BOTTOM - 1);
-    }
-    const Point point{centre, PLOT_BOTTOM - accuracy(attempts[i]) * height / 100};
+    draw_bar(centre, keys_a_minute(a), top_keys, newest ? WHITE : LIGHTCYAN, a.finished);
+    const Point point{centre, PLOT_BOTTOM - accuracy(a) * height / 100};
     setcolor(YELLOW);
+    if (!a.finished) {
+      any_stopped = true;
+      rectangle(point.x - 2, point.y - 2, point.x + 2, point.y + 2);
+      continue;
+    }
     if (previous.x >= 0) line(previous.x, previous.y, point.x, point.y);
     setfillstyle(SOLID_FILL, YELLOW);
     bar(point.x - 2, point.y - 2, point.x + 2, point.y + 2);
     previous = point;
   }
-  text_at(previous.x - textwidth("now") / 2, PLOT_BOTTOM + 4, WHITE, "now");
+  text_at(centre - textwidth("now") / 2, PLOT_BOTTOM + 4, WHITE, "now");
+  if (any_stopped) text_at(PLOT_LEFT, PLOT_BOTTOM + 4, LIGHTCYAN, "hollow: stopped with Esc");
 }
 
+// This attempt's figures, then those of the last finished attempt before
+// it and of the fastest finished one: a stopped attempt is neither.
 void write_words(const std::vector<progress::Attempt>& attempts, const char* first) {
   const progress::Attempt& now = attempts.back();
   int16_t x = 20;
   int16_t y = WORDS_Y;
   setcolor(YELLOW);
-  print_at(x, y, "This time: %d keys a minute, %d%% right at the first try.", keys_a_minute(now), accuracy(now));
+  print_at(x, y, "%s: %d keys a minute, %d%% right at the first try.", now.finished ? "This time" : "Stopped this time",
+           keys_a_minute(now), accuracy(now));
   if (attempts.size() == 1) {
     print_at(x, y, "%s: the next ones show beside it.", first);
     return;
   }
-  const progress::Attempt& before = attempts[attempts.size() - 2];
-  const progress::Attempt& best = *std::max_element(
-      attempts.begin(), attempts.end(),
-      [](const progress::Attempt& a, const progress::Attempt& b) { return keys_a_minute(a) < keys_a_minute(b); });
-  print_at(x, y, "Before: %d keys a minute, %d%%.   Best here: %d keys a minute, %d%%.", keys_a_minute(before),
-           accuracy(before), keys_a_minute(best), accuracy(best));
+  const progress::Attempt* before = nullptr;
+  const progress::Attempt* best = nullptr;
+  for (size_t i = 0; i < attempts.size(); ++i) {
+    const progress::Attempt& a = attempts[i];
+    if (!a.finished) continue;
+    if (i + 1 < attempts.size()) before = &a;
+    if (best == nullptr || keys_a_minute(a) > keys_a_minute(*best)) best = &a;
+  }
+  char before_words[64] = "Before: none finished.";
+  if (before != nullptr) {
+    std::snprintf(before_words, sizeof before_words, "Before: %d keys a minute, %d%%.", keys_a_minute(*before),
+                  accuracy(*before));
+  }
+  if (best == nullptr) {
+    print_at(x, y, "%s", before_words);
+    return;
+  }
+  print_at(x, y, "%s   Best here: %d keys a minute, %d%%.", before_words, keys_a_minute(*best), accuracy(*best));
 }
 
 // The colour of a key by the learner's accuracy at it; its resting colour

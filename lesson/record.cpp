@@ -33,6 +33,10 @@ progress::Attempt recorded_attempt(const Attempt& attempt, const PracticeName& n
   a.wrong_presses = figures.wrong_presses;
   a.time_ms = figures.time_ms;
   a.finished = attempt_finished(attempt);
+  if (!a.finished) {
+    a.unfinished_wrong = attempt.keys[attempt.done].wrong_presses;
+    a.unfinished_code = attempt.keys[attempt.done].code;
+  }
   for (int i = 0; i < attempt.done; ++i) {
     const KeyScore& k = attempt.keys[i];
     a.keys.push_back({k.code, static_cast<uint16_t>(k.presses), k.time_ms});

@@ -100,7 +100,8 @@ void work_out_figures(const Attempt& attempt, Figures& figures) {
     if (key.wrong_presses == 0) ++figures.right_first_time;
     figures.time_ms += key.time_ms;
   }
-  figures.accuracy_percent = accuracy_percent(figures.right_first_time, attempt.done);
+  const bool unfinished_missed = !attempt_finished(attempt) && attempt.keys[attempt.done].wrong_presses > 0;
+  figures.accuracy_percent = accuracy_percent(figures.right_first_time, attempt.done + (unfinished_missed ? 1 : 0));
   figures.keys_per_minute = keys_per_minute(attempt.done, figures.time_ms);
   figures.words_per_minute = words_per_minute(attempt.done, figures.time_ms);
   mark_slow_keys(attempt, figures);

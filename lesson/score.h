@@ -62,8 +62,10 @@ struct Figures {
   int keys_done = 0;
   int right_first_time = 0;  // keys done without a wrong press
   int wrong_presses = 0;     // all of them, the unfinished key's too
-  int accuracy_percent = 0;  // right at the first try over keys done
-  uint32_t time_ms = 0;      // from the first judged press to the last right one
+  // Right at the first try over the keys tried: the keys done, and the
+  // key the attempt ended on when it was pressed wrong.
+  int accuracy_percent = 0;
+  uint32_t time_ms = 0;  // from the first judged press to the last right one
   // The keys after the first over that time (the first starts the clock),
   // rounded; 0 with no time between them. A word is five keys.
   int keys_per_minute = 0;

@@ -1,5 +1,7 @@
 #include "progress/attempt.h"
 
+#include "progress/figures.h"
+
 namespace progress {
 
 namespace {
@@ -36,6 +38,11 @@ std::string lesson_codes(LessonKind kind, const std::string& id) {
     codes += static_cast<char>(value(id[i]) * 16 + value(id[i + 1]));
   }
   return codes;
+}
+
+int attempt_accuracy_percent(const Attempt& attempt) {
+  const int tried = attempt.keys_done + (attempt.unfinished_wrong > 0 ? 1 : 0);
+  return accuracy_percent(attempt.right_first, tried);
 }
 
 }  // namespace progress

@@ -39,10 +39,20 @@ struct Attempt {
   int keys_done = 0;
   int right_first = 0;  // keys right at the first try
   int wrong_presses = 0;
-  int64_t time_ms = 0;        // from the first right key to the last
-  bool finished = false;      // false: stopped with Esc
+  int64_t time_ms = 0;    // from the first right key to the last
+  bool finished = false;  // false: stopped with Esc
+  // Of wrong_presses, those at the key a stopped attempt ended on (a key
+  // not done, so not one of keys).
+  int unfinished_wrong = 0;
+  // The code of that key, when known: the attempt just typed knows it, the
+  // store does not keep it (0).
+  uint8_t unfinished_code = 0;
   std::vector<KeyDone> keys;  // in lesson order; empty when read as a summary
 };
+
+// Right at the first try over the keys tried: the keys done, and the key a
+// stopped attempt ended on when it was pressed wrong.
+int attempt_accuracy_percent(const Attempt& attempt);
 
 // A key's record over a span of attempts.
 struct KeyRecord {

@@ -12,9 +12,11 @@ int per_minute(uint64_t count, uint64_t time_ms) {
 
 }  // namespace
 
-int accuracy_percent(int right_first, int keys_done) {
-  if (keys_done <= 0 || right_first < 0) return 0;
-  return (right_first * 100 + keys_done / 2) / keys_done;
+int accuracy_percent(int right_first, int keys_tried) {
+  if (keys_tried <= 0 || right_first < 0) return 0;
+  if (right_first >= keys_tried) return 100;
+  const int64_t rounded = (static_cast<int64_t>(right_first) * 100 + keys_tried / 2) / keys_tried;
+  return static_cast<int>(rounded < 100 ? rounded : 99);
 }
 
 int keys_per_minute(int keys_done, uint64_t time_ms) {

@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
-// Right at the first try over keys done, in whole percent, rounded; 0 when
-// no key was done.
-int accuracy_percent(int right_first, int keys_done);
+// Right at the first try over keys tried, in whole percent, rounded; 0 when
+// no key was tried. Never 100 while a key was not right at the first try
+// (199 of 200 is 99).
+int accuracy_percent(int right_first, int keys_tried);
 
 // The keys after the first over the time from the first key to the last
 // (the first key starts the clock), rounded; 0 without time between them.

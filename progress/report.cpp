@@ -66,7 +66,7 @@ std::string attempts_table(const std::vector<Attempt>& attempts, const std::vect
   for (const Attempt& a : attempts) {
     const std::string keys_done = std::to_string(a.keys_done) + "/" + std::to_string(a.keys_in_lesson);
     out += formatted("%-16s  %-20s  %7s  %7d%%  %13d%s\n", utc_text(a.when_utc_s, "%Y-%m-%d %H:%M").c_str(),
-                     lesson_label(a).c_str(), keys_done.c_str(), accuracy_percent(a.right_first, a.keys_done),
+                     lesson_label(a).c_str(), keys_done.c_str(), attempt_accuracy_percent(a),
                      keys_per_minute(a.keys_done, static_cast<uint64_t>(std::max<int64_t>(a.time_ms, 0))),
                      a.finished ? "" : "  stopped");
   }
@@ -98,7 +98,7 @@ std::string attempts_csv(const std::vector<Attempt>& attempts) {
   for (const Attempt& a : attempts) {
     out += formatted("%s,%s,%s,%d,%d,%d,%d,%lld,%d,%d,%d\n", utc_text(a.when_utc_s, "%Y-%m-%dT%H:%M:%SZ").c_str(),
                      kind_name(a.kind), csv_field(a.lesson).c_str(), a.keys_in_lesson, a.keys_done, a.right_first,
-                     a.wrong_presses, static_cast<long long>(a.time_ms), accuracy_percent(a.right_first, a.keys_done),
+                     a.wrong_presses, static_cast<long long>(a.time_ms), attempt_accuracy_percent(a),
                      keys_per_minute(a.keys_done, static_cast<uint64_t>(std::max<int64_t>(a.time_ms, 0))),
                      a.finished ? 1 : 0);
   }

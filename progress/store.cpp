@@ -28,7 +28,9 @@ constexpr int64_t LOG_SIZE_LIMIT_BYTES = 4 << 20;
 constexpr int FOLD_WAIT_MS = 3000;
 
 // The largest values the trainer writes: anything above them was not
-// written by it and would overflow the figures made from it.
+// written by it and would overflow the figures made from it. (Wrong
+// presses have no bound of their own: a stopped attempt keeps every one
+// at the key it ended on.)
 constexpr int64_t MOST_KEYS_IN_LESSON = 65535;
 constexpr int64_t MOST_PRESSES_A_KEY = 65535;
 constexpr int64_t MOST_MS_A_KEY = int64_t{24} * 60 * 60 * 1000;
@@ -69,8 +71,20 @@ CREATE TABLE setting (
     "CREATE INDEX attempt_by_kind ON attempt (kind, id);",
 };
 
+// The last column: a stopped attempt's wrong presses at the key it ended
+// on, those not at a key done.
 constexpr const char* ATTEMPT_COLUMNS =
-    "id, when_utc, kind, lesson, keys_in_lesson, keys_done, right_first, wrong_presses, time_ms, finished";
+    "id, when_utc, kind, lesson, keys_in_lesson, keys_done, right_first, wrong_presses, time_ms, finished, "
+    "CASE WHEN finished THEN 0 ELSE wrong_presses - (SELECT coalesce(sum(presses - 1), 0) FROM key_done "
+    "WHERE key_done.attempt = attempt.id) END";
+
+// Where the last count finished attempts begin (count the query's last
+// parameter): attempts are numbered in the order written, so the window
+// holds those attempts and every stopped one between them; a stopped
+// attempt adds its keys to the window and pushes none out. All of them
+// while fewer than count were finished.
+constexpr const char* FINISHED_WINDOW =
+    "coalesce((SELECT id FROM attempt WHERE finished ORDER BY id DESC LIMIT 1 OFFSET ? - 1), 0)";
 
 // What went wrong, in a few words for the learner, for a store being
 // written or only read.
@@ -499,8 +513,7 @@ std::vector<Attempt> Store::read_attempts(const std::string& rest, const std::ve
     const int64_t wrong_presses = s.integer(7);
     const int64_t time_ms = s.integer(8);
     if (!in_range(keys_in_lesson, 0, MOST_KEYS_IN_LESSON) || !in_range(keys_done, 0, keys_in_lesson) ||
-        !in_range(right_first, 0, keys_done) ||
-        !in_range(wrong_presses, 0, std::min<int64_t>(keys_done * (MOST_PRESSES_A_KEY - 1), INT32_MAX)) ||
+        !in_range(right_first, 0, keys_done) || !in_range(wrong_presses, 0, INT32_MAX) ||
         !in_range(time_ms, 0, keys_done * MOST_MS_A_KEY)) {
       note_failure(DAMAGED);
       continue;
@@ -516,6 +529,8 @@ std::vector<Attempt> Store::read_attempts(const std::string& rest, const std::ve
     a.wrong_presses = static_cast<int>(wrong_presses);
     a.time_ms = time_ms;
     a.finished = s.integer(9) != 0;
+    a.unfinished_wrong =
+        static_cast<int>(std::min<int64_t>(std::max<int64_t>(s.integer(10), 0), std::max(a.wrong_presses, 0)));
     out.push_back(a);
   }
   if (s.rc() != SQLITE_DONE) note_failure(reason(db_, s.rc(), true));
@@ -534,7 +549,7 @@ std::vector<Attempt> Store::kind_attempts(LessonKind kind, int count) {
 std::vector<Attempt> Store::attempts() { return read_attempts("ORDER BY id", {}, -1); }
 
 std::vector<Attempt> Store::recent_attempts(int count) {
-  std::vector<Attempt> out = read_attempts("ORDER BY id DESC LIMIT ?", {}, count);
+  std::vector<Attempt> out = read_attempts(std::string("WHERE id >= ") + FINISHED_WINDOW + " ORDER BY id", {}, count);
   if (out.empty()) return out;
   Statement s(db_,
               "SELECT attempt, code, presses, time_ms FROM key_done WHERE attempt >= ? ORDER BY attempt, position");
@@ -563,13 +578,14 @@ std::vector<Attempt> Store::recent_attempts(int count) {
 std::vector<KeyRecord> Store::key_records(int count) {
   std::vector<KeyRecord> out;
   if (!has_tables_) return out;
-  // Attempts are numbered in the order written: the last count of them
-  // are those from the count-th newest id on. Each key's least and most
-  // presses and time tell values no trainer writes.
-  Statement s(db_,
-              "SELECT code, count(*), sum(presses = 1), sum(time_ms), min(presses), max(presses), min(time_ms), "
-              "max(time_ms) FROM key_done WHERE attempt >= (SELECT min(id) FROM (SELECT id FROM attempt ORDER BY id "
-              "DESC LIMIT ?)) GROUP BY code ORDER BY code");
+  // Each key's least and most presses and time tell values no trainer
+  // writes.
+  const std::string sql =
+      std::string(
+          "SELECT code, count(*), sum(presses = 1), sum(time_ms), min(presses), max(presses), min(time_ms), "
+          "max(time_ms) FROM key_done WHERE attempt >= ") +
+      FINISHED_WINDOW + " GROUP BY code ORDER BY code";
+  Statement s(db_, sql.c_str());
   s.bind(1, count);
   while (s.step()) {
     const int64_t code = s.integer(0);

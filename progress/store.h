@@ -55,10 +55,11 @@ class Store {
   std::vector<Attempt> kind_attempts(LessonKind kind, int count);
   // Every attempt, oldest first, without keys.
   std::vector<Attempt> attempts();
-  // The last count attempts of all lessons, oldest first, with their keys.
+  // The last count finished attempts of all lessons and the stopped ones
+  // after the first of them, oldest first, with their keys.
   std::vector<Attempt> recent_attempts(int count);
-  // Per key code, over the last count attempts of all lessons, in code
-  // order.
+  // Per key code, over the same attempts as recent_attempts(count), in
+  // code order.
   std::vector<KeyRecord> key_records(int count);
 
   // Why a read above came back short: the first reason since the store was

@@ -219,10 +219,4 @@ const LayoutKey* key_of_scan_code(pc::KeyboardLayout layout, uint8_t scan_code) 
   return nullptr;
 }
 
-bool keyboard_lacks(pc::KeyboardLayout layout, uint8_t code) {
-  if (key_of_code(layout, code) != nullptr) return false;
-  for (uint32_t other = 0; other < pc::KEYBOARD_LAYOUT_COUNT; ++other) {
-    if (key_of_code(static_cast<pc::KeyboardLayout>(other), code) != nullptr) return true;
-  }
-  return false;
-}
+bool keyboard_lacks(pc::KeyboardLayout layout, uint8_t code) { return key_of_code(layout, code) == nullptr; }

@@ -58,7 +58,9 @@ const LayoutKey* key_of_code(pc::KeyboardLayout layout, uint8_t code);
 // The key of a make code, or nullptr.
 const LayoutKey* key_of_scan_code(pc::KeyboardLayout layout, uint8_t scan_code);
 
-// A code that a key of another of the trainer's keyboards gives and no key
-// of this one ("#" on the US keyboard): a lesson made on that keyboard
-// cannot be typed here.
+// A code that no key of this keyboard gives: a key of another of the
+// trainer's keyboards ("#" on the US keyboard), or a code that no key gives
+// at all (a lower-case letter, code 127), as a lesson file written by
+// another program may hold. A lesson key of such a code cannot be typed
+// here.
 bool keyboard_lacks(pc::KeyboardLayout layout, uint8_t code);

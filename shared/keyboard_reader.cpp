@@ -7,6 +7,16 @@ namespace {
 
 // The keyboard's error byte, sent when a key cannot be read: a blank.
 constexpr uint8_t SCAN_ERROR = 0;
+// The byte before the make or release code of an extended key.
+constexpr uint8_t EXTENDED_PREFIX = 0xE0;
+constexpr int NO_KEY = -1;
+
+// read_key_press: the make code of the key it returned last, until that
+// key's release byte comes (NO_KEY then), and the keyboard's byte count when
+// it last looked at the port (none before its first look).
+int held_make = NO_KEY;
+bool looked = false;
+uint32_t looked_events = 0;
 
 // One polling pass: the port read once, then the system's type-ahead buffer
 // emptied, so keys read here never turn up later as typed characters.
@@ -39,6 +49,31 @@ uint16_t read_key() {
       if (code >= 0) return static_cast<uint16_t>(code);
     }
     pc::wait_keyboard_event(seen);
+  }
+}
+
+uint16_t read_key_press() {
+  for (;;) {
+    const uint32_t seen = pc::keyboard_events();
+    if (looked && seen == looked_events) {
+      // The port still holds the byte already looked at: a held key is
+      // not pressed again until another byte comes.
+      pc::wait_keyboard_event(seen);
+      continue;
+    }
+    looked = true;
+    looked_events = seen;
+    const uint8_t b = polling_pass();
+    if (b == EXTENDED_PREFIX) continue;
+    if (is_release_code(b) != 0) {
+      if ((b & 127) == held_make) held_make = NO_KEY;
+      continue;
+    }
+    if (b == held_make) continue;  // the held key's typematic repeat
+    const int code = key_code_of(b);
+    if (code < 0) continue;
+    held_make = b;
+    return static_cast<uint16_t>(code);
   }
 }
 

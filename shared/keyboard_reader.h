@@ -11,6 +11,11 @@
 // A key still held down is returned again at once.
 uint16_t read_key();
 
+// Blocks until a key goes down; returns its key code. A key counts once for
+// each press: a key still held down, and the make codes the keyboard repeats
+// while it is held (typematic), give nothing until it has been released.
+uint16_t read_key_press();
+
 // The key code of a make code (bit 7 clear), or -1 for a code that has no
 // key on the machine's keyboard (Num Lock, Scroll Lock and codes no key
 // sends).

@@ -97,8 +97,9 @@ void Display::follow_video_mode() {
   }
 }
 
-// Every key of the machine's keyboard goes to the machine; typematic
-// repeats send the make code again.
+// Every key of the machine's keyboard goes to the machine, queued in the
+// keyboard's buffer without waiting for the program; typematic repeats send
+// the make code again.
 void Display::key(SDL_Scancode scancode, bool make) {
   ScanKey scan{};
   if (closed_ || !sdl_scan_key(scancode, scan)) return;

@@ -1,36 +1,49 @@
-// The line between keyboard and controller. A real keyboard sends its bytes
-// a few milliseconds apart and a program polling port 0x60 sees each; here
-// the bytes of one key (E0 48) or of a quick press and release would land
-// within microseconds and a polling program would only see the last. So a
-// byte waits until the program has taken the one before (the rule of
-// program_took_bytes, the same as pc-run's), or at most KEY_BYTE_HOLD_US.
+// The line between the window's keyboard and the controller. The window
+// hands each key to the keyboard's buffer (keyboard_buffer.h) and goes back
+// to its event loop at once; a small sender thread passes each byte on when
+// the program has taken the one before, however long the program is busy.
+// So the loop never stalls while a byte waits, and no key typed during a
+// tone or a drawing is lost.
 #pragma once
 
-#include "pc/hardware/keyboard_hardware.h"
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "pc/hardware/keyboard_buffer.h"
 #include "pc/hardware/machine.h"
 
 namespace pc {
 
-// The longest the keyboard holds a byte back for a program still reading
-// the one before.
-constexpr long long KEY_BYTE_HOLD_US = 40000;
-// How often a held-back byte looks whether the program has taken the last.
-constexpr long long KEY_BYTE_POLL_US = 200;
+// How often the sender looks whether the program has taken the last byte,
+// at first; the look grows rarer the longer a busy program leaves it, up to
+// the longest step.
+constexpr std::chrono::microseconds KEY_BYTE_POLL_FIRST{200};
+constexpr std::chrono::microseconds KEY_BYTE_POLL_LONGEST{3200};
 
 class KeyboardLine {
  public:
-  explicit KeyboardLine(MachineBlock& m) : m_(m) {}
+  explicit KeyboardLine(MachineBlock& m);
+  // Stops the sender; bytes still waiting go nowhere.
+  ~KeyboardLine();
+  KeyboardLine(const KeyboardLine&) = delete;
+  KeyboardLine& operator=(const KeyboardLine&) = delete;
 
-  // The set-1 bytes of a key going down (make) or up.
+  // The set-1 bytes of a key going down (make) or up, queued; returns at
+  // once.
   void send_key(ScanKey key, bool make);
 
  private:
-  void send_byte(uint8_t byte);
+  void run();
 
   MachineBlock& m_;
-  bool sent_any_ = false;
-  BytesSent sent_;
-  long long sent_us_ = 0;
+  std::mutex mutex_;
+  std::condition_variable queued_;
+  KeyboardBuffer buffer_;  // guarded by mutex_
+  bool stop_ = false;      // guarded by mutex_
+  std::thread sender_;
 };
 
 }  // namespace pc

@@ -16,7 +16,7 @@
 namespace pc {
 
 constexpr uint32_t MACHINE_MAGIC = 0x4d50434eu;  // "NCPM"
-constexpr uint32_t MACHINE_VERSION = 5;
+constexpr uint32_t MACHINE_VERSION = 6;
 constexpr const char* MACHINE_FD_VARIABLE = "NIMOTAK_MACHINE_FD";
 
 constexpr int PAGE_WIDTH = 640;
@@ -113,6 +113,9 @@ struct MachineBlock {
   // the byte: that read saw every byte up to this count.
   std::atomic<uint32_t> port_read_events;
   std::atomic<uint32_t> chars_taken;  // characters taken from the type-ahead buffer
+  // Keys the keyboard dropped because its own buffer was full
+  // (keyboard_buffer.h).
+  std::atomic<uint32_t> keys_dropped;
 
   // BIOS data area: flag bytes, the handler's 0xE0 prefix state and the
   // type-ahead buffer (words: character in the low byte, scan code high).

@@ -32,7 +32,30 @@ struct Options {
   double timeout_s = 10.0;
   pc::KeyboardLayout keyboard = pc::KEYBOARD_UK;
   std::vector<std::string> program;
+  bool help = false;
 };
+
+constexpr const char* HELP_TEXT =
+    "usage: pc-run [--script FILE] [--shots DIR] [--report FILE] [--timeout SECONDS] [--cwd DIR]\n"
+    "              [--programs DIR] [--layout us|uk] -- PROGRAM [ARG...]\n"
+    "Runs a program chain on a fresh headless machine, types the script's keys into it and\n"
+    "writes a JSON report (--report) and the script's shots (--shots, default: .).\n"
+    "The script holds one action a line; blank lines and lines starting with # are skipped.\n"
+    "Sent when the program waits for input:\n"
+    "  tap KEY       the key pressed and let go\n"
+    "  press KEY     the key pressed (held until release)\n"
+    "  type TEXT     each character's key tapped\n"
+    "  byte HEX      one raw byte into the keyboard port\n"
+    "Sent at once, into the keyboard's 16-key buffer, whether the program waits or is busy:\n"
+    "  send KEY      the key pressed and let go\n"
+    "  down KEY      the key pressed\n"
+    "  up KEY        the key let go\n"
+    "  release KEY   the key let go\n"
+    "Others:\n"
+    "  wait          until every key is taken and the program waits for input\n"
+    "  sleep MS      milliseconds pass; keys waiting in the buffer still go to the program\n"
+    "  shot NAME     NAME.png (the visual page) and NAME.json (its texts)\n"
+    "Exit status: 0 done, 1 own failure, 2 usage, 3 timeout (--timeout, 10 s by default).\n";
 
 int fail(int status, const std::string& message) {
   std::fprintf(stderr, "pc-run: %s\n", message.c_str());
@@ -58,6 +81,10 @@ bool parse_options(int argc, char** argv, Options& o, std::string& error) {
       break;
     }
     if (arg.compare(0, 2, "--") != 0) break;
+    if (arg == "--help") {
+      o.help = true;
+      return true;
+    }
     std::string value;
     const size_t equals = arg.find('=');
     if (equals != std::string::npos) {
@@ -135,6 +162,10 @@ int main(int argc, char** argv) {
   Options o;
   std::string error;
   if (!parse_options(argc, argv, o, error)) return fail(EXIT_USAGE, error);
+  if (o.help) {
+    std::fputs(HELP_TEXT, stdout);
+    return 0;
+  }
 
   std::vector<Action> actions;
   if (!o.script_file.empty()) {

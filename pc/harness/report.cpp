@@ -45,6 +45,7 @@ Report collect_report(const Session& session) {
   for (uint32_t i = 0; i < tones; ++i) r.tones.push_back(ToneRecord{m.tones[i].freq_hz, m.tones[i].length_ms});
   r.bells = m.bells.load();
   r.input_waits = m.input_waits.load();
+  r.keys_dropped = m.keys_dropped.load();
   return r;
 }
 
@@ -70,6 +71,7 @@ std::string report_json(const Report& r) {
       {"tones", tones},
       {"bells", r.bells},
       {"input_waits", r.input_waits},
+      {"keys_dropped", r.keys_dropped},
   };
   return one_line(report) + "\n";
 }

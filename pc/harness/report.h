@@ -36,13 +36,14 @@ struct Report {
   std::vector<ToneRecord> tones;
   uint32_t bells = 0;
   uint32_t input_waits = 0;
+  uint32_t keys_dropped = 0;  // by the keyboard's full buffer
 };
 
 Report collect_report(const Session& session);
 
 // One JSON object: exit_status (null when not exited), killed, timed_out,
 // stdout, video_mode, handovers, bios_flags, bios_flags2, tones, bells,
-// input_waits.
+// input_waits, keys_dropped.
 std::string report_json(const Report& report);
 
 }  // namespace harness

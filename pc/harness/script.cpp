@@ -25,6 +25,9 @@ const ActionName action_names[] = {
   {"wait",     ActionKind::wait},
   {"shot",     ActionKind::shot},
   {"sleep",    ActionKind::sleep},
+  {"send",     ActionKind::send},
+  {"down",     ActionKind::down},
+  {"up",       ActionKind::up},
 };
 // clang-format on
 
@@ -108,7 +111,10 @@ bool parse_line(const std::string& line, int number, KeyboardLayout layout, Acti
   switch (action.kind) {
     case ActionKind::tap:
     case ActionKind::press:
-    case ActionKind::release: {
+    case ActionKind::release:
+    case ActionKind::send:
+    case ActionKind::down:
+    case ActionKind::up: {
       ScanKey key{false, 0};
       if (!find_key(arg, key, layout)) {
         error = where + "unknown key '" + arg + "'";
@@ -144,6 +150,13 @@ bool run_action(Session& session, const Action& a, const std::string& shots_dir,
       return true;
     case ActionKind::press: return session.press(a.keys[0]);
     case ActionKind::release: session.release(a.keys[0]); return true;
+    // At once, whether or not the program waits: make and break, or one.
+    case ActionKind::send:
+      session.queue_key(a.keys[0], true);
+      session.queue_key(a.keys[0], false);
+      return true;
+    case ActionKind::down: session.queue_key(a.keys[0], true); return true;
+    case ActionKind::up: session.queue_key(a.keys[0], false); return true;
     case ActionKind::byte: return session.send_byte(a.byte);
     case ActionKind::wait: return session.wait_for_input();
     case ActionKind::sleep: return session.sleep_ms(a.ms);

@@ -1,6 +1,7 @@
 // The harness script: one action a line (tap, press, release, type, byte,
-// wait, shot, sleep), read whole before the program starts, then run on a
-// session.
+// wait, shot, sleep; and send, down, up, which put a key into the
+// keyboard's buffer at once), read whole before the program starts, then
+// run on a session.
 #pragma once
 
 #include <cstdint>
@@ -12,12 +13,12 @@
 namespace pc {
 namespace harness {
 
-enum class ActionKind { tap, press, release, type, byte, wait, shot, sleep };
+enum class ActionKind { tap, press, release, type, byte, wait, shot, sleep, send, down, up };
 
 struct Action {
   ActionKind kind = ActionKind::wait;
   int line = 0;
-  std::vector<ScanKey> keys;  // tap, press, release: one; type: one per character
+  std::vector<ScanKey> keys;  // tap, press, release, send, down, up: one; type: one per character
   uint8_t byte = 0;
   std::string name;  // shot
   uint32_t ms = 0;   // sleep

@@ -92,7 +92,7 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 }  // namespace
 
-Session::Session(double timeout_s, KeyboardLayout keyboard) : timeout_s_(timeout_s), keyboard_(keyboard) {}
+Session::Session(double timeout_s, KeyboardLayout keyboard) : timeout_s_(timeout_s), keyboard_layout_(keyboard) {}
 
 Session::~Session() {
   end_chain();
@@ -132,7 +132,8 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
     return false;
   }
   machine_->hardware.store(HARDWARE_HARNESS);
-  machine_->keyboard.store(keyboard_);
+  machine_->keyboard.store(keyboard_layout_);
+  keyboard_ = std::make_unique<KeyboardBuffer>(*machine_);
   if (!set_program_folder(*machine_, folder)) {
     error = "the program folder's path is too long: " + folder;
     return false;
@@ -217,7 +218,7 @@ bool Session::start(const std::vector<std::string>& argv, const std::string& cwd
   return true;
 }
 
-bool Session::input_waiting() const { return program_waits_for_key(*machine_); }
+bool Session::input_waiting() const { return keyboard_->empty() && program_waits_for_key(*machine_); }
 
 void Session::read_output() {
   char buffer[65536];
@@ -241,6 +242,7 @@ void Session::read_output() {
 }
 
 void Session::pump(long wait_us) {
+  if (running_) keyboard_->feed();
   if (wait_us > 0) {
     const timespec step{0, wait_us * 1000L};
     pollfd polls[2] = {{streams_[0].fd, POLLIN, 0}, {streams_[1].fd, POLLIN, 0}};
@@ -291,22 +293,23 @@ bool Session::tap(ScanKey key) {
   MachineBlock& m = *machine_;
   // However long the program takes to read again, the key stays down
   // until it has taken the whole make.
-  send_scan_key(m, key, true);
-  const BytesSent made = bytes_sent(m);
-  const bool read = wait_until([&] { return program_took_bytes(m, made); });
+  keyboard_->queue_key(key, true);
+  const bool read = wait_until([&] { return keyboard_->empty() && program_took_bytes(m, bytes_sent(m)); });
   if (!read) return false;
-  send_scan_key(m, key, false);
+  queue_key(key, false);
   return true;
 }
 
 bool Session::press(ScanKey key) {
   if (!wait_for_input()) return false;
-  if (running_) send_scan_key(*machine_, key, true);
+  queue_key(key, true);
   return true;
 }
 
-void Session::release(ScanKey key) {
-  if (running_) send_scan_key(*machine_, key, false);
+void Session::release(ScanKey key) { queue_key(key, false); }
+
+void Session::queue_key(ScanKey key, bool make) {
+  if (running_) keyboard_->queue_key(key, make);
 }
 
 bool Session::send_byte(uint8_t byte) {

@@ -1,15 +1,19 @@
 // A headless run: a fresh machine whose hardware side is this process, one
 // program chain started on it, and the keyboard driven the way a person
-// would, each key sent when the program waits for input.
+// would: each key sent when the program waits for input, or at once into
+// the keyboard's buffer, which the session feeds to the program in every
+// wait and sleep.
 #pragma once
 
 #include <sys/types.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "pc/hardware/keyboard_buffer.h"
 #include "pc/hardware/keyboard_hardware.h"
 #include "pc/hardware/machine.h"
 
@@ -41,16 +45,21 @@ class Session {
   // the chain has been ended then and every later action does nothing.
   // Keys sent after the chain has ended go nowhere.
   //
-  // wait_for_input: until the program waits for input having seen every
-  // byte sent, or the chain has ended.
+  // wait_for_input: until the keyboard's buffer is empty and the program
+  // waits for input having seen every byte sent, or the chain has ended.
   bool wait_for_input();
   // A wait, the make byte(s), then the break byte(s) once the program has
   // read the port after the make, taken a character, or waits again.
   bool tap(ScanKey key);
   // A wait, then the make byte(s); the key stays down until release().
   bool press(ScanKey key);
-  // The break byte(s), without a wait.
+  // The break byte(s) into the keyboard's buffer, without a wait.
   void release(ScanKey key);
+  // A key going down (make) or up into the keyboard's buffer at once,
+  // whether or not the program waits for input: the session passes each
+  // byte on once the program has taken the one before. A full buffer drops
+  // the key (counted in the machine's keys_dropped).
+  void queue_key(ScanKey key, bool make);
   // A wait, then one raw byte into the port.
   bool send_byte(uint8_t byte);
   // Sleeps, still reading the chain's output; false when the run's time
@@ -88,10 +97,11 @@ class Session {
   void give_up();
 
   double timeout_s_;
-  KeyboardLayout keyboard_;
+  KeyboardLayout keyboard_layout_;
   double deadline_s_ = 0;
   MachineBlock* machine_ = nullptr;
   int machine_fd_ = -1;
+  std::unique_ptr<KeyboardBuffer> keyboard_;
   // The chain's standard output and standard error: the read end of each
   // pipe, what came through it, and where it is passed on (-1: nowhere).
   struct Stream {

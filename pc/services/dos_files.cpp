@@ -42,22 +42,58 @@ bool is_ordinary_file(const std::string& name, struct stat& st) {
   return lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The entry of the current directory that a DOS name stands for: the name
-// as given when it exists, else the first entry in name order that equals
-// it but for letter case. With ordinary_only, entries that are no ordinary
-// file do not count. Empty when there is none.
-std::string existing_entry(const char* name, bool ordinary_only) {
+// The entry of the current directory that a DOS name stands for, to be
+// written: the name as given when it exists, else the first entry in name
+// order that equals it but for letter case. Empty when there is none.
+std::string existing_entry(const char* name) {
   struct stat st {};
-  if (ordinary_only ? is_ordinary_file(name, st) : lstat(name, &st) == 0) return name;
+  if (lstat(name, &st) == 0) return name;
   DIR* dir = opendir(".");
   if (dir == nullptr) return {};
   std::string found;
   while (const dirent* e = readdir(dir)) {
-    if (strcasecmp(e->d_name, name) != 0 || (!found.empty() && found < e->d_name)) continue;
-    if (!ordinary_only || is_ordinary_file(e->d_name, st)) found = e->d_name;
+    if (strcasecmp(e->d_name, name) == 0 && (found.empty() || e->d_name < found)) found = e->d_name;
   }
   closedir(dir);
   return found;
+}
+
+// The other entries of the current directory that equal a DOS name but for
+// letter case, in name order.
+std::vector<std::string> case_variants(const char* name) {
+  std::vector<std::string> found;
+  DIR* dir = opendir(".");
+  if (dir == nullptr) return found;
+  while (const dirent* e = readdir(dir)) {
+    if (strcasecmp(e->d_name, name) == 0 && std::strcmp(e->d_name, name) != 0) found.emplace_back(e->d_name);
+  }
+  closedir(dir);
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// An entry of the current directory opened for reading, when it is an
+// ordinary file of the directory itself (DOS knows no links, devices or
+// FIFOs). The open neither follows a link nor waits (a FIFO's would wait
+// for a writer, for ever), and what was opened is judged on the descriptor:
+// an entry swapped after any earlier look is judged as what it is now.
+// -1 when it is no such file.
+int open_ordinary(const std::string& entry) {
+  const int fd = open(entry.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+DosFile* reading(int fd) {
+  if (fd < 0) return nullptr;
+  DosFile* file = new DosFile;
+  file->fd = fd;
+  return file;
 }
 
 // One part of a name (base or extension) against the same part of a
@@ -141,7 +177,7 @@ bool give_name(DosFile& file) {
 
 bool take_next(DosFind& find) {
   if (find.next >= find.matches.size()) return false;
-  std::snprintf(find.name, sizeof find.name, "%s", find.matches[find.next].c_str());
+  std::snprintf(find.name, sizeof find.name, "%s", find.matches[find.next].name.c_str());
   ++find.next;
   return true;
 }
@@ -150,13 +186,18 @@ bool take_next(DosFind& find) {
 
 DosFile* dos_open_read(const char* name) {
   if (!is_dos_name(name)) return nullptr;
-  const std::string entry = existing_entry(name, true);
-  if (entry.empty()) return nullptr;
-  const int fd = open(entry.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) return nullptr;
-  DosFile* file = new DosFile;
-  file->fd = fd;
-  return file;
+  int fd = open_ordinary(name);
+  if (fd >= 0) return reading(fd);
+  for (const std::string& entry : case_variants(name)) {
+    fd = open_ordinary(entry);
+    if (fd >= 0) break;
+  }
+  return reading(fd);
+}
+
+DosFile* dos_open_found(const DosFind& find) {
+  if (find.next == 0 || find.next > find.matches.size()) return nullptr;
+  return reading(open_ordinary(find.matches[find.next - 1].entry));
 }
 
 DosFile* dos_open_write(const char* name) {
@@ -165,7 +206,7 @@ DosFile* dos_open_write(const char* name) {
   std::signal(SIGXFSZ, SIG_IGN);
   remove_dead_temporaries();
 
-  std::string target = existing_entry(name, false);
+  std::string target = existing_entry(name);
   mode_t mode = new_file_mode();
   if (target.empty()) {
     target = upper_case(name);
@@ -180,7 +221,7 @@ DosFile* dos_open_write(const char* name) {
   std::string temporary;
   int fd = open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
   if (fd < 0) {
-    temporary = temporary_pattern(target);
+    temporary = temporary_pattern(target, getpid());
     fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return nullptr;
   }
@@ -251,18 +292,27 @@ bool dos_find_first(const char* pattern, DosFind& find) {
   find.matches.clear();
   find.next = 0;
   find.name[0] = '\0';
-  remove_dead_temporaries();
   DIR* dir = opendir(".");
   if (dir == nullptr) return false;
+  // One pass over the directory, which also takes away what dead saves
+  // left (hidden names, never found).
   while (const dirent* e = readdir(dir)) {
     struct stat st {};
+    if (remove_if_dead_temporary(e->d_name)) continue;
     if (!is_dos_name(e->d_name) || !name_matches(pattern, e->d_name)) continue;
     if (!is_ordinary_file(e->d_name, st)) continue;
-    find.matches.push_back(upper_case(e->d_name));
+    find.matches.push_back({upper_case(e->d_name), e->d_name});
   }
   closedir(dir);
-  std::sort(find.matches.begin(), find.matches.end());
-  find.matches.erase(std::unique(find.matches.begin(), find.matches.end()), find.matches.end());
+  // Names that differ only in letter case are one DOS name; its entry is the
+  // first in name order, the one in capitals when there is one, as
+  // dos_open_read takes it.
+  std::sort(find.matches.begin(), find.matches.end(), [](const DosMatch& a, const DosMatch& b) {
+    return a.name != b.name ? a.name < b.name : a.entry < b.entry;
+  });
+  find.matches.erase(std::unique(find.matches.begin(), find.matches.end(),
+                                 [](const DosMatch& a, const DosMatch& b) { return a.name == b.name; }),
+                     find.matches.end());
   return take_next(find);
 }
 

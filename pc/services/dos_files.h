@@ -13,8 +13,11 @@ namespace pc {
 // An open file; nullptr stands for a failed open.
 struct DosFile;
 
-// Opens a file of the current directory for reading. nullptr when the name
-// is no plain 8.3 name, or there is no ordinary file of that name.
+// Opens a file of the current directory for reading: the name as given,
+// else the first in name order that equals it but for letter case. nullptr
+// when the name is no plain 8.3 name, or there is no ordinary file of that
+// name (a link, a folder, a device or a FIFO is none, and is never waited
+// for).
 DosFile* dos_open_read(const char* name);
 
 // Opens a file of the current directory for writing. What is written goes
@@ -49,10 +52,16 @@ bool dos_close(DosFile* file);
 // The directory search: ordinary files of the current directory whose
 // 8.3 names match a pattern such as "*.LES" in any letter case, in name
 // order, named in upper case. Hidden files (a leading dot), directories and
-// names that are no 8.3 name are never found.
+// names that are no 8.3 name are never found. The directory is read once,
+// whatever its size; that reading also removes the temporaries that dead
+// saves left (dos_temporaries.h).
+struct DosMatch {
+  std::string name;   // upper case
+  std::string entry;  // the directory entry, in its own letter case
+};
 struct DosFind {
   char name[13] = {0};  // the name found, upper case
-  std::vector<std::string> matches;
+  std::vector<DosMatch> matches;
   size_t next = 0;
 };
 
@@ -60,5 +69,10 @@ struct DosFind {
 bool dos_find_first(const char* pattern, DosFind& find);
 // The next match, or false when there are no more.
 bool dos_find_next(DosFind& find);
+
+// Opens the file of the match last found for reading, as dos_open_read
+// would open its name but without looking for it again: nullptr when it is
+// no longer an ordinary file.
+DosFile* dos_open_found(const DosFind& find);
 
 }  // namespace pc

@@ -1,16 +1,23 @@
 // The create mode end to end on the real kordex: 33 keys of every kind
 // composed, echoed, sounded, named and saved, then the menu again.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "pc/graphics/bgi.h"
 #include "shared/program_chain.h"
+#include "tests/support/direct_run.h"
 #include "tests/support/pc_run.h"
 #include "tests/support/png_image.h"
+#include "tests/support/screen_texts.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using test_support::args_of;
 using test_support::Json;
 using test_support::PcRunResult;
@@ -120,22 +127,90 @@ TEST(CreateMode, SoundSettingZeroComposesSilently) {
   }
 }
 
-// Held down, a key is read again on every pass, about every 50 ms, and
-// stored each time; keys after the 33rd wait at the Enter prompt unread.
-TEST(CreateMode, AHeldKeyIsStoredSeveralTimes) {
+// A key counts once for each press, however long it is held: the port
+// holds its make code all the while, and after a moment the keyboard sends
+// that make code again and again (typematic, here every 30 ms after 250 ms),
+// as the window does. Pressed again after its release, it counts again.
+TEST(CreateMode, AKeyCountsOnceForEachPressHoweverLongItIsHeld) {
+  struct Hold {
+    const char* key;
+    int ms;     // how long it is held
+    char code;  // what the lesson stores, once
+  };
+  const Hold holds[] = {{"a", 30, 'A'},
+                        {"s", 100, 'S'},
+                        {"d", 400, 'D'},
+                        {"lshift", 400, '\xC9'},
+                        {"enter", 100, '\xDF'},
+                        {"esc", 400, '\xDC'},
+                        {"backspace", 100, '\xDD'},
+                        {"rctrl", 400, '\xC8'},
+                        {"f", 30, 'F'},
+                        {"f", 400, 'F'}};
+  constexpr int TYPEMATIC_DELAY_MS = 250;
+  constexpr int TYPEMATIC_EVERY_MS = 30;
   WorkDir dir({"kordex", "nimotak"});
-  std::vector<std::string> script = {"wait", "press a", "sleep 300", "release a"};
-  for (int i = 0; i < 33; ++i) script.emplace_back("tap b");
-  for (const char* line : {"tap enter", "wait", "tap enter", "type held", "tap enter", "tap enter"}) {
+  std::vector<std::string> script = {"wait"};
+  std::string expected;
+  for (const Hold& h : holds) {
+    const std::string key = h.key;
+    script.push_back("press " + key);
+    int held_ms = h.ms < TYPEMATIC_DELAY_MS ? h.ms : TYPEMATIC_DELAY_MS;
+    script.push_back("sleep " + std::to_string(held_ms));
+    for (; held_ms + TYPEMATIC_EVERY_MS <= h.ms; held_ms += TYPEMATIC_EVERY_MS) {
+      script.push_back("press " + key);  // the repeated make code
+      script.push_back("sleep " + std::to_string(TYPEMATIC_EVERY_MS));
+    }
+    script.push_back("release " + key);
+    expected += h.code;
+  }
+  while (expected.size() < 33) {
+    script.emplace_back("tap b");
+    expected += 'B';
+  }
+  for (const char* line : {"wait", "tap enter", "wait", "tap enter", "type held", "tap enter", "tap enter"}) {
     script.emplace_back(line);
   }
   const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_CREATE, "0"}, script, 30);
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
-  const std::string lesson = read_file(dir.file("HELD.LES"));
-  ASSERT_EQ(lesson.size(), 33u);
-  const size_t held = lesson.find_first_not_of('A');
-  EXPECT_GE(held, 2u) << lesson;
-  EXPECT_EQ(lesson.substr(held), std::string(33 - held, 'B'));
+  EXPECT_EQ(read_file(dir.file("HELD.LES")), expected);
+}
+
+// A lessons folder the learner may only read keeps no new lesson: the
+// composing screen says so before the first key, with the system's reason,
+// in one light red line. Where the folder can be written (root writes
+// anywhere) the screen is as it always is.
+TEST(CreateMode, AFolderThatCannotBeWrittenIsNamedBeforeTheFirstKey) {
+  const std::string notice = "New lessons cannot be saved in this folder: Permission denied.";
+  for (const bool as_nobody : {true, false}) {
+    WorkDir dir;
+    const std::string lessons = dir.file("lessons");
+    const std::string run = dir.file("run");
+    fs::create_directories(lessons);
+    fs::create_directories(run);
+    for (const char* program : {"kordex", "nimotak"}) {
+      fs::create_symlink(test_support::bin_dir() + "/" + program, lessons + "/" + program);
+    }
+    dir.write_file("script", "wait\nshot compose\n");
+    chmod(dir.path().c_str(), 0755);
+    chmod(dir.file("script").c_str(), 0644);
+    chmod(run.c_str(), 0777);
+    chmod(lessons.c_str(), 0555);
+    std::vector<std::string> argv;
+    if (as_nobody) argv = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    for (const std::string& a :
+         {test_support::bin_dir() + "/pc-run", std::string("--script"), dir.file("script"), std::string("--shots"), run,
+          std::string("--cwd"), lessons, std::string("--"), lessons + "/kordex", std::string(LAUNCH_TOKEN),
+          std::string(MODE_CREATE), std::string("1")}) {
+      argv.push_back(a);
+    }
+    const test_support::DirectRun r = test_support::run_direct(argv, {"NIMOTAK_PROGRESS=" + run + "/progress.sqlite"});
+    ASSERT_EQ(r.exit_status, 0) << r.err;
+    const Json compose = test_support::read_json_file(run + "/compose.json");
+    EXPECT_TRUE(test_support::shows_text(compose, "Enter your own lesson text below.", 20, 280, YELLOW));
+    EXPECT_EQ(test_support::shows_text(compose, notice, 20, 292, LIGHTRED), as_nobody);
+    EXPECT_EQ(test_support::find_text(compose, notice) != nullptr, as_nobody);
+  }
 }
 
 }  // namespace

@@ -85,6 +85,31 @@ TEST(LessonList, ShowsOrdinaryFilesOfExactly33BytesNamedInCapitals) {
   EXPECT_TRUE(shows_text(list, "Press the ENTER key.", 20, 335, YELLOW));
 }
 
+// Names in any letter case, lessons and other files mixed: the list is in
+// name order, each name once in capitals with the contents of the file
+// that name opens (its entry in capitals when there is one), and a file of
+// the wrong size is passed over whatever its case.
+TEST(LessonList, MixedCaseNamesAreListedInNameOrderWithTheirOwnContents) {
+  WorkDir dir;
+  const struct {
+    const char* entry;
+    std::string content;
+  } files[] = {
+      {"zeta.les", std::string(33, 'Z')},  {"Beta.Les", std::string(33, 'B')}, {"ALPHA.LES", std::string(33, 'A')},
+      {"alpha.les", std::string(33, 'a')}, {"m1.LES", std::string(34, 'M')},   {"Gamma.les", std::string(33, 'G')},
+      {"gamma.LES", std::string(33, 'g')}, {"d2.les", std::string(33, 'D')},   {"B1.les", std::string(32, 'b')},
+  };
+  for (const auto& f : files) dir.write_file(f.entry, f.content);
+  const PcRunResult r = run_list(dir);
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const std::vector<std::pair<int, std::string>> expected = {
+      {70, " 1==>ALPHA.LES      " + std::string(33, 'A')},  {80, " 2==>BETA.LES       " + std::string(33, 'B')},
+      {90, " 3==>D2.LES         " + std::string(33, 'D')},  {100, " 4==>GAMMA.LES      " + std::string(33, 'G')},
+      {110, " 5==>ZETA.LES       " + std::string(33, 'Z')},
+  };
+  EXPECT_EQ(list_lines(r.shot("list")), expected);
+}
+
 TEST(LessonList, ShowsTheFirstEighteenOfTwentyAndSaysWhenThereAreNone) {
   WorkDir many;
   for (int i = 1; i <= 20; ++i)
@@ -268,6 +293,43 @@ TEST(LessonUse, YesGivesUpWithoutStartingLesson) {
   EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{SKIP_START, "0"}));
 }
 
+// Esc in the name field goes back to the menu as giving up does, and types
+// nothing: with no lesson files at all (where Esc was once the only key that
+// did not lead on), and at the new name after a missing file.
+TEST(LessonUse, EscInTheNameFieldGoesBackToTheMenu) {
+  struct Case {
+    bool with_lesson;
+    std::vector<std::string> script;
+  };
+  const Case cases[] = {
+      {false, {"wait", "shot list", "tap enter", "tap esc"}},
+      {false, {"tap enter", "type ab", "wait", "shot typed", "tap esc"}},
+      {true, {"tap enter", "type nofile", "tap enter", "tap enter", "wait", "type n", "type go", "tap esc"}},
+  };
+  for (const Case& c : cases) {
+    WorkDir dir;
+    dir.add_program("kordex");
+    if (c.with_lesson) dir.write_file("GOOD.LES", std::string(33, 'G'));
+    const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "1"}, c.script);
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    const Json& h = r.report["handovers"];
+    ASSERT_EQ(h.size(), 1u) << c.script.size();
+    EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{SKIP_START, "1"}));
+  }
+
+  // From the menu's entry 5 and back to the menu, as the learner goes.
+  WorkDir chain({"nimotak", "kordex"});
+  const PcRunResult r = run_pc(chain, "nimotak", {SKIP_START, "1"},
+                               {"wait", "tap 5", "wait", "tap enter", "tap esc", "wait", "shot menu", "tap 9"});
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const Json& h = r.report["handovers"];
+  ASSERT_EQ(h.size(), 2u);
+  EXPECT_EQ(args_of(h[0]), (std::vector<std::string>{LAUNCH_TOKEN, MODE_USE, "1"}));
+  EXPECT_EQ(args_of(h[1]), (std::vector<std::string>{SKIP_START, "1"}));
+  EXPECT_NE(find_text(r.shot("menu"), "9: Exit the program."), nullptr);
+  EXPECT_EQ(r.report["exit_status"].integer(), 0);
+}
+
 // The save dialog, run by save-probe as the create mode runs it.
 struct Save {
   PcRunResult result;
@@ -352,15 +414,6 @@ TEST(LessonSave, ReadOnlyFilesAndUnreadableDirectoriesAsRootAndAsAnOrdinaryUser)
     EXPECT_EQ(read_file(dir.file("NEW.LES")), std::string(33, 'O')) << options.size();
   }
 
-  // A class folder the learner may only read: the question, nothing made.
-  WorkDir read_only;
-  chmod(read_only.path().c_str(), 0555);
-  const Save q = run_save(read_only, {"--as-nobody"}, joined(NAME_NEW, {"wait", "shot question", "type y"}));
-  ASSERT_EQ(q.result.exit_code, 0) << q.result.error_text;
-  EXPECT_TRUE(shows_text(q.result.shot("question"), QUESTION, 20, 315, YELLOW));
-  chmod(read_only.path().c_str(), 0700);
-  EXPECT_FALSE(read_only.has_file("NEW.LES"));
-
   WorkDir unreadable;
   unreadable.write_file("OLD.LES", std::string(33, 'O'));
   chmod(unreadable.path().c_str(), 0333);
@@ -369,6 +422,52 @@ TEST(LessonSave, ReadOnlyFilesAndUnreadableDirectoriesAsRootAndAsAnOrdinaryUser)
   EXPECT_TRUE(shows_text(u.result.shot("list"), "No lesson files found.", 20, 50, YELLOW));
   chmod(unreadable.path().c_str(), 0700);
   EXPECT_EQ(read_file(unreadable.file("NEW.LES")), LESSON);
+}
+
+// A class folder the learner may only read takes no lesson under any name:
+// the dialog says that the folder cannot be written and why, not that the
+// name is wrong, and one Enter goes back. Root may write there: the save
+// goes through.
+TEST(LessonSave, AFolderThatCannotBeWrittenIsSaidSoAndEnterGoesBack) {
+  WorkDir read_only;
+  chmod(read_only.path().c_str(), 0555);
+  const Save q = run_save(read_only, {"--as-nobody"}, joined(NAME_NEW, {"wait", "shot refused", "tap enter"}));
+  ASSERT_EQ(q.result.exit_code, 0) << q.result.error_text;
+  EXPECT_EQ(q.result.report["stdout"].text, "name[NEW.LES]\n");  // the dialog ended by itself
+  const Json refused = q.result.shot("refused");
+  EXPECT_TRUE(
+      shows_text(refused, "Error :the lessons folder cannot be written to: Permission denied.", 20, 260, YELLOW));
+  EXPECT_TRUE(shows_text(refused, "Folder==>" + fs::canonical(read_only.path()).string(), 20, 270, YELLOW));
+  EXPECT_TRUE(shows_text(refused, "The lesson characters are==>" + LESSON, 20, 285, YELLOW));
+  EXPECT_TRUE(shows_text(refused, "The lesson is not saved.", 20, 300, YELLOW));
+  EXPECT_TRUE(shows_text(refused, "Press the ENTER key.", 20, 335, YELLOW));
+  EXPECT_EQ(find_text(refused, QUESTION), nullptr);
+  EXPECT_EQ(find_text(refused, "The filename should consist of at least one letter followed by up to"), nullptr);
+  chmod(read_only.path().c_str(), 0700);
+  EXPECT_FALSE(read_only.has_file("NEW.LES"));
+
+  WorkDir as_root;
+  chmod(as_root.path().c_str(), 0555);
+  const Save r = run_save(as_root, {}, NAME_NEW);
+  ASSERT_EQ(r.result.exit_code, 0) << r.result.error_text;
+  EXPECT_EQ(read_file(as_root.file("NEW.LES")), LESSON);
+}
+
+// Esc in the name field leaves the dialog at once and types nothing, at the
+// first name and at a new one after a refused save: nothing is written.
+TEST(LessonSave, EscInTheNameFieldGivesUp) {
+  const std::vector<std::string> scripts[] = {
+      {"wait", "tap enter", "type ne", "tap esc"},
+      joined(NAME_NEW, {"wait", "type n", "type x", "tap esc"}),
+  };
+  for (const std::vector<std::string>& script : scripts) {
+    WorkDir dir;
+    fs::create_directory(dir.file("NEW.LES"));
+    const Save s = run_save(dir, {}, script);
+    ASSERT_EQ(s.result.exit_code, 0) << s.result.error_text;
+    EXPECT_EQ(s.result.report["stdout"].text, "name[]\n") << script.size();
+    EXPECT_EQ(entries(dir), std::vector<std::string>{"NEW.LES"}) << script.size();
+  }
 }
 
 // A second user of a class folder links a lesson name to a learner's
@@ -403,28 +502,83 @@ TEST(LessonFiles, ALinkIsNoLesson) {
   EXPECT_TRUE(fs::is_symlink(dir.file("NOTES.LES")));
 }
 
+// A FIFO named like a lesson is no lesson: the list passes over it, and
+// the use dialog cannot open it; neither waits for a writer (pc-run would
+// end the run at its time limit, and the test fail).
+TEST(LessonFiles, AFifoIsNoLessonAndNothingWaitsForIt) {
+  WorkDir dir;
+  dir.add_program("kordex");
+  dir.write_file("REAL.LES", std::string(33, 'R'));
+  ASSERT_EQ(mkfifo(dir.file("PIPE.LES").c_str(), 0644), 0);
+  ASSERT_EQ(mkfifo(dir.file("fifo.les").c_str(), 0644), 0);
+  for (const char* name : {"pipe", "fifo"}) {
+    const PcRunResult use = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "1"},
+                                   {"wait", "shot list", "tap enter", std::string("type ") + name, "tap enter",
+                                    "tap enter", "wait", "shot question", "type y"},
+                                   10);
+    ASSERT_EQ(use.exit_code, 0) << name << ": " << use.error_text;
+    const auto lines = list_lines(use.shot("list"));
+    EXPECT_EQ(lines, (std::vector<std::pair<int, std::string>>{{70, " 1==>REAL.LES       " + std::string(33, 'R')}}));
+    const std::string upper = name == std::string("pipe") ? "PIPE.LES" : "FIFO.LES";
+    EXPECT_TRUE(shows_text(use.shot("question"), "Error :file \"" + upper + "\" could not be opened for reading.", 20,
+                           285, YELLOW))
+        << name;
+    EXPECT_EQ(use.report["handovers"][0]["file"].text, NIMOTAK_FILE) << name;
+  }
+}
+
 // A save ended between naming its new file and putting it in place leaves
-// a hidden temporary; the next list or save in the folder removes those
-// whose writer is gone or which are older than a minute, and nothing else.
-TEST(LessonFiles, TemporariesOfDeadSavesGoAtTheNextList) {
+// a hidden temporary, ".NAME.LES.nimotak-save-<pid>-<attempt>" (or six
+// letters and digits of mkostemp's for the attempt). The next list in the
+// folder removes those whose writer is gone or which are older than a
+// minute, and nothing else, however like one a name looks: every other name
+// here is five minutes old, so a sweep that no longer checks names takes it.
+TEST(LessonFiles, OnlyTheTemporariesOfDeadSavesGoAtTheNextList) {
   WorkDir dir({"kordex"});
   const pid_t dead = fork();
   if (dead == 0) _exit(0);
   waitpid(dead, nullptr, 0);
-  const std::string dead_save = ".NEW.LES." + std::to_string(dead) + ".0";
-  for (const std::string& name : {dead_save, std::string(".OLD.LES.AbC123"), std::string(".KEEP.LES.1.0"),
-                                  std::string(".FRESH.LES.XyZ789"), std::string(".NOTES"), std::string(".A.B.C")}) {
-    dir.write_file(name, std::string(33, 'T'));
+  const std::string gone = std::to_string(dead);
+  const std::string alive = std::to_string(getpid());
+  const struct {
+    std::string name;
+    time_t age_s;
+    bool removed;
+  } cases[] = {
+      {".NEW.LES.nimotak-save-" + gone + "-0", 0, true},
+      {".new.les.nimotak-save-" + gone + "-12", 0, true},
+      {".OLD.LES.nimotak-save-" + alive + "-aB3xY9", 120, true},  // its writer lives, but it is old
+      {".LIVE.LES.nimotak-save-" + alive + "-0", 0, false},
+      {".LIVE.LES.nimotak-save-" + alive + "-Qw12Er", 0, false},
+      {".bashrc.backup", 300, false},
+      {".A.LES.123456", 300, false},
+      {".ABC.LES.x.0", 300, false},
+      {".NEW.LES." + gone + ".0", 300, false},
+      {".NOTES", 300, false},
+      {".A.B.C", 300, false},
+      {".TOOLONGNAME.LES.nimotak-save-" + gone + "-0", 300, false},
+      {".A.LES.nimotak-save-" + gone + "-0.bak", 300, false},
+      {".A.LES.nimotak-save-" + gone + "-1234567", 300, false},
+      {".A.LES.nimotak-save--0", 300, false},
+      {".A.LES.nimotak-save-" + gone + "-", 300, false},
+      {".A.LES.nimotak-save-x" + gone + "-0", 300, false},
+      {"A.LES.nimotak-save-" + gone + "-0", 300, false},
+      {"..A.LES.nimotak-save-" + gone + "-0", 300, false},
+      {".A.LES.old.nimotak-save-" + gone + "-0", 300, false},
+  };
+  const time_t now = time(nullptr);
+  for (const auto& c : cases) {
+    dir.write_file(c.name, std::string(33, 'T'));
+    const timespec times[2] = {{now - c.age_s, 0}, {now - c.age_s, 0}};
+    utimensat(AT_FDCWD, dir.file(c.name).c_str(), times, 0);
   }
-  const timespec two_minutes_ago[2] = {{time(nullptr) - 120, 0}, {time(nullptr) - 120, 0}};
-  utimensat(AT_FDCWD, dir.file(".OLD.LES.AbC123").c_str(), two_minutes_ago, 0);
+  // Only ordinary files: a folder of the same form stays.
+  const std::string folder = ".DIR.LES.nimotak-save-" + gone + "-0";
+  fs::create_directory(dir.file(folder));
   const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_LIST, "1"}, {"wait", "tap enter"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
-  EXPECT_FALSE(dir.has_file(dead_save));
-  EXPECT_FALSE(dir.has_file(".OLD.LES.AbC123"));
-  for (const char* kept : {".KEEP.LES.1.0", ".FRESH.LES.XyZ789", ".NOTES", ".A.B.C"}) {
-    EXPECT_TRUE(dir.has_file(kept)) << kept;
-  }
+  for (const auto& c : cases) EXPECT_EQ(dir.has_file(c.name), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(dir.file(folder)));
 }
 
 }  // namespace

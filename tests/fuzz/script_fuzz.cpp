@@ -16,8 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {  // NO
     for (const pc::harness::Action& a : actions) {
       fuzz::require(a.line > line, "actions come in line order");
       line = a.line;
-      const bool one_key = a.kind == pc::harness::ActionKind::tap || a.kind == pc::harness::ActionKind::press ||
-                           a.kind == pc::harness::ActionKind::release;
+      using pc::harness::ActionKind;
+      const bool one_key = a.kind == ActionKind::tap || a.kind == ActionKind::press || a.kind == ActionKind::release ||
+                           a.kind == ActionKind::send || a.kind == ActionKind::down || a.kind == ActionKind::up;
       if (one_key) fuzz::require(a.keys.size() == 1, "a key action holds one key");
       if (a.kind == pc::harness::ActionKind::type) fuzz::require(!a.keys.empty(), "type holds a key");
     }

@@ -119,7 +119,9 @@ TEST(Install, ProgramsGoToAPrivateFolderAndOneCommandOnThePath) {
   EXPECT_EQ(names_in(prefix.file("bin")), std::vector<std::string>{"nimotak-trainer"});
   EXPECT_EQ(names_in(prefix.file("lib/nimotak")),
             (std::vector<std::string>{"kordex", "lesson", "nimotak", "pc-display", "pc-run", "progress-report"}));
-  EXPECT_EQ(names_in(prefix.file("share/nimotak/lessons")), SAMPLE_LESSONS);
+  EXPECT_EQ(names_in(prefix.file("share/nimotak-trainer/lessons")), SAMPLE_LESSONS);
+  // share/nimotak would be the lessons folder of an install into ~/.local.
+  EXPECT_FALSE(fs::exists(prefix.file("share/nimotak")));
 
   const std::string entry = read_file(prefix.file("share/applications/nimotak.desktop"));
   EXPECT_NE(entry.find("\nExec=nimotak-trainer\n"), std::string::npos) << entry;
@@ -138,8 +140,27 @@ TEST(Install, FirstRunMakesTheLessonsFolderWithTheSampleLessonsAndRunsTheChainTh
   expect_round_trip(run);
   EXPECT_TRUE(shows_text(run.list, " 1==>ALLROWS.LES    " + read_file(folder + "/ALLROWS.LES"), 20, 70, YELLOW));
   EXPECT_EQ(names_in(folder), SAMPLE_LESSONS) << "lessons only, no programs";
-  EXPECT_EQ(read_file(folder + "/HOMEROW.LES"), read_file(prefix.file("share/nimotak/lessons/HOMEROW.LES")));
+  EXPECT_EQ(read_file(folder + "/HOMEROW.LES"), read_file(prefix.file("share/nimotak-trainer/lessons/HOMEROW.LES")));
   EXPECT_FALSE(fs::exists(scratch.file("home"))) << "the home folder is not used while XDG_DATA_HOME is set";
+}
+
+// A learner's own install, into ~/.local: the lessons folder
+// ~/.local/share/nimotak is made on the first start with the sample lessons,
+// and holds lessons only, nothing of the install.
+TEST(Install, AnInstallIntoTheHomesLocalFolderStartsWithTheSampleLessons) {
+  WorkDir scratch;
+  const std::string home = scratch.file("home");
+  install_into(home + "/.local");
+  const ChainRun run = run_chain(home + "/.local", scratch, {"HOME=" + home});
+  expect_round_trip(run);
+  const std::string folder = home + "/.local/share/nimotak";
+  const std::string lines[] = {" 1==>ALLROWS.LES    ", " 2==>HOMEROW.LES    ", " 3==>SPACES.LES     "};
+  for (size_t i = 0; i < SAMPLE_LESSONS.size(); ++i) {
+    const std::string lesson = read_file((fs::path(folder) / SAMPLE_LESSONS[i]).string());
+    EXPECT_EQ(lesson.size(), 33u) << SAMPLE_LESSONS[i];
+    EXPECT_TRUE(shows_text(run.list, lines[i] + lesson, 20, static_cast<int>(70 + 10 * i), YELLOW)) << lines[i];
+  }
+  EXPECT_EQ(names_in(folder), SAMPLE_LESSONS);
 }
 
 // The links that older versions made in the lessons folder go; the
@@ -301,6 +322,11 @@ TEST(Install, LauncherWithABadFolderOrOptionSaysSoInOneLine) {
   } cases[] = {
       {{}, "no lessons folder: HOME is not set (give one with --lessons)"},
       {{"--lessons"}, "--lessons needs a folder"},
+      {{"--lessons", ""}, "--lessons needs a folder"},
+      {{"--lessons="}, "--lessons needs a folder"},
+      {{"--progress", "--intro"}, "--intro goes with a start of the trainer"},
+      {{"--intro", "--progress", "--csv"}, "--intro goes with a start of the trainer"},
+      {{"--lessons", folder, "--intro", "--where"}, "--intro goes with a start of the trainer"},
       {{"--lessons", folder, "--headless", "--timeout", "5"}, "--headless needs \"--\" after the pc-run options"},
       {{"--lessons", folder, "--speed"}, "unknown option --speed (nimotak-trainer --help lists them)"},
       {{"--lessons", "/proc/none"}, "cannot make the lessons folder /proc/none: No such file or directory"},
@@ -510,13 +536,24 @@ TEST(Install, LauncherOddFoldersAndHomes) {
     EXPECT_EQ(r.err, "nimotak-trainer: " + c.message + "\n");
   }
 
-  // A folder others may write: one warning, and the trainer goes on.
-  fs::create_directories(scratch.file("shared"));
-  chmod(scratch.file("shared").c_str(), 01777);
-  const DirectRun shared = run_launcher(prefix.path(), {"--lessons", scratch.file("shared"), "--where"}, {});
-  EXPECT_EQ(shared.exit_status, 0) << shared.err;
-  EXPECT_EQ(shared.err, "nimotak-trainer: the lessons folder " + scratch.file("shared") +
-                            " is writable by others: they can change its lessons\n");
+  // A folder others may write, the group or everyone: one warning, and the
+  // trainer goes on.
+  const struct {
+    mode_t mode;
+    bool warned;
+  } modes[] = {{01777, true}, {0777, true},  {0775, true},   {02770, true}, {0757, true},
+               {0755, false}, {0700, false}, {02755, false}, {01755, false}};
+  for (const auto& m : modes) {
+    const std::string shared = scratch.file("shared-" + std::to_string(m.mode));
+    fs::create_directories(shared);
+    chmod(shared.c_str(), m.mode);
+    const DirectRun r = run_launcher(prefix.path(), {"--lessons", shared, "--where"}, {});
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(r.err, m.warned ? "nimotak-trainer: the lessons folder " + shared +
+                                    " is writable by others: they can change its lessons\n"
+                              : "")
+        << std::oct << m.mode;
+  }
 }
 
 TEST(Install, DebianPackageDependsOnRuntimeLibrariesOnly) {
@@ -552,9 +589,10 @@ TEST(Install, DebianPackageDependsOnRuntimeLibrariesOnly) {
   }
 
   const DirectRun contents = run_direct({"/usr/bin/dpkg-deb", "--contents", deb}, environment_with({}));
-  for (const char* file : {"./usr/bin/nimotak-trainer", "./usr/lib/nimotak/nimotak", "./usr/lib/nimotak/kordex",
-                           "./usr/lib/nimotak/lesson", "./usr/lib/nimotak/pc-display",
-                           "./usr/share/nimotak/lessons/HOMEROW.LES", "./usr/share/applications/nimotak.desktop"}) {
+  for (const char* file :
+       {"./usr/bin/nimotak-trainer", "./usr/lib/nimotak/nimotak", "./usr/lib/nimotak/kordex",
+        "./usr/lib/nimotak/lesson", "./usr/lib/nimotak/pc-display", "./usr/share/nimotak-trainer/lessons/HOMEROW.LES",
+        "./usr/share/applications/nimotak.desktop"}) {
     EXPECT_NE(contents.out.find(std::string(file) + "\n"), std::string::npos) << file;
   }
 }

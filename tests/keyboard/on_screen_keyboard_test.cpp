@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "shared/name_tables.h"
 #include "shared/prompt.h"
 #include "shared/screen_frame.h"
+#include "tests/keyboard/keyboard_pictures.h"
 #include "tests/keyboard/logged_texts.h"
 
 const KitProgram kit_program = {"filer", 1023, 0, true};
@@ -185,8 +188,10 @@ TEST_F(OnScreenKeyboard, HighlightDrawsTheKeysOfACodeWithAllTheirTexts) {
 }
 
 // Every code 0-255: lit, it changes only the keys' own pixels, 70 codes have
-// a key, and restored in its idle colour every key is as it was drawn.
+// a key, and restored in the idle colour the picture gives its keys (which
+// key_idle_colour gives too) every key is as it was drawn.
 TEST_F(OnScreenKeyboard, EveryCodeLitAndRestoredLeavesTheFreshKeyboard) {
+  const std::map<int, PictureKey> picture = keyboard_picture(pc::KEYBOARD_UK);
   int codes_with_keys = 0;
   for (int code = 0; code <= 255; ++code) {
     SetUp();
@@ -202,7 +207,11 @@ TEST_F(OnScreenKeyboard, EveryCodeLitAndRestoredLeavesTheFreshKeyboard) {
       ASSERT_TRUE(x >= 10 && x <= 615 && y >= 25 && y <= 255) << "code " << code << " at " << x << "," << y;
     }
     codes_with_keys += changed ? 1 : 0;
-    highlight_key(X0, Y0, static_cast<uint8_t>(code), key_idle_colour(static_cast<uint8_t>(code)), 0);
+    const auto key = picture.find(code);
+    ASSERT_EQ(changed, key != picture.end()) << "code " << code;
+    if (!changed) continue;
+    EXPECT_EQ(key_idle_colour(static_cast<uint8_t>(code)), key->second.idle_colour) << "code " << code;
+    highlight_key(X0, Y0, static_cast<uint8_t>(code), key->second.idle_colour, 0);
     ASSERT_TRUE(page(0) == *fresh_) << "code " << code;
   }
   // 47 characters of the layout, the space, the backquote and 21 special codes.
@@ -241,17 +250,27 @@ TEST_F(OnScreenKeyboard, StripsAreBuiltBehindTheShownPageAndPutBackAtOnce) {
 
 }  // namespace
 
-// Every code's caps are exactly where lighting it paints: the changed
-// pixels of each code lit in a colour no key has lie within its caps and
-// reach each cap's corners; a code that lights nothing has no caps.
+// Every code's caps are those of the picture, and exactly where lighting
+// it paints: the changed pixels of each code lit in a colour no key has lie
+// within its caps and light a quarter of each cap's face; a code that
+// lights nothing has no caps.
 TEST_F(OnScreenKeyboard, KeyCapsAreWhereACodeLights) {
+  const std::map<int, PictureKey> picture = keyboard_picture(pc::KEYBOARD_UK);
   int codes_with_keys = 0;
   for (int code = 1; code < 256; ++code) {
     SetUp();
     highlight_key(X0, Y0, static_cast<uint8_t>(code), MAGENTA, 0);
     const Page lit = page(0);
-    CapPlace caps[MAX_CODE_CAPS];
-    const int count = key_caps(static_cast<uint8_t>(code), caps);
+    CapPlace given[MAX_CODE_CAPS];
+    std::vector<PictureCap> answer;
+    for (int c = 0; c < key_caps(static_cast<uint8_t>(code), given); ++c) {
+      answer.push_back({given[c].x, given[c].y, given[c].width, given[c].height});
+    }
+    std::sort(answer.begin(), answer.end());
+    const auto key = picture.find(code);
+    const std::vector<PictureCap> caps = key != picture.end() ? key->second.caps : std::vector<PictureCap>{};
+    ASSERT_EQ(answer, caps) << "code " << code;
+    const int count = static_cast<int>(caps.size());
     if (count == 0) {
       EXPECT_EQ(lit, *fresh_) << code;
       continue;
@@ -261,23 +280,21 @@ TEST_F(OnScreenKeyboard, KeyCapsAreWhereACodeLights) {
       for (int x = 0; x < pc::PAGE_WIDTH; ++x) {
         if (lit[y * pc::PAGE_WIDTH + x] == (*fresh_)[y * pc::PAGE_WIDTH + x]) continue;
         bool inside = false;
-        for (int c = 0; c < count; ++c) {
-          const CapPlace& p = caps[c];
+        for (const PictureCap& p : caps) {
           inside = inside || (x - X0 >= p.x && x - X0 <= p.x + p.width && y - Y0 >= p.y && y - Y0 <= p.y + p.height);
         }
         ASSERT_TRUE(inside) << code << " changes " << x << "," << y << " outside its caps";
       }
     }
-    for (int c = 0; c < count; ++c) {
+    for (const PictureCap& p : caps) {
       // Each cap's face is lit: a quarter of it or more in magenta (Enter's
       // narrow upper strip is bevel only).
-      const CapPlace& p = caps[c];
       if (p.width < 16) continue;
       int magenta = 0;
       for (int y = p.y; y <= p.y + p.height; ++y) {
         for (int x = p.x; x <= p.x + p.width; ++x) magenta += key_at(x, y) == MAGENTA ? 1 : 0;
       }
-      EXPECT_GE(4 * magenta, p.width * p.height) << code << " cap " << c;
+      EXPECT_GE(4 * magenta, p.width * p.height) << code << " cap at " << p.x << "," << p.y;
     }
   }
   EXPECT_EQ(codes_with_keys, 73 - 2 - 1);  // 73 keys; Ctrl and Alt twice each; Enter one key of two caps

@@ -2,7 +2,9 @@
 // where they lie, their legends, and every key code lit and restored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "shared/graphics_start.h"
 #include "shared/key_codes.h"
 #include "shared/kit_program.h"
+#include "tests/keyboard/keyboard_pictures.h"
 #include "tests/keyboard/logged_texts.h"
 
 const KitProgram kit_program = {"filer", 1023, 0, true};
@@ -93,30 +96,39 @@ TEST_F(UsKeyboard, LitKeysShowTheUsLegends) {
   }
 }
 
-// Every code 0-255 lit changes only its caps, which key_caps gives, and
-// restored idle gives back the fresh picture: 69 codes have a key (the UK
-// keyboard's 70 without "#").
+// Every code 0-255 lit changes only the caps the US picture gives it, which
+// key_caps gives too, and restored in the picture's idle colour (which
+// key_idle_colour gives too) gives back the fresh picture: 69 codes have a
+// key (the UK keyboard's 70 without "#").
 TEST_F(UsKeyboard, EveryCodeLitWithinItsCapsAndRestoredLeavesTheFreshKeyboard) {
+  const std::map<int, PictureKey> picture = keyboard_picture(pc::KEYBOARD_US);
   int codes_with_keys = 0;
   for (int code = 0; code <= 255; ++code) {
     SetUp();
     const uint8_t c = static_cast<uint8_t>(code);
     highlight_key(X0, Y0, c, GREEN, 1);
     const Page lit = page();
-    CapPlace caps[MAX_CODE_CAPS];
-    const int count = key_caps(c, caps);
-    codes_with_keys += count > 0 ? 1 : 0;
+    const auto key = picture.find(code);
+    const std::vector<PictureCap> caps = key != picture.end() ? key->second.caps : std::vector<PictureCap>{};
+    CapPlace given[MAX_CODE_CAPS];
+    std::vector<PictureCap> answer;
+    for (int k = 0; k < key_caps(c, given); ++k)
+      answer.push_back({given[k].x, given[k].y, given[k].width, given[k].height});
+    std::sort(answer.begin(), answer.end());
+    ASSERT_EQ(answer, caps) << "code " << code;
+    codes_with_keys += caps.empty() ? 0 : 1;
     for (size_t i = 0; i < lit.size(); ++i) {
       if (lit[i] == (*fresh_)[i]) continue;
       const int x = static_cast<int>(i % pc::PAGE_WIDTH) - X0, y = static_cast<int>(i / pc::PAGE_WIDTH) - Y0;
       bool inside = false;
-      for (int k = 0; k < count; ++k) {
-        inside = inside || (x >= caps[k].x && x <= caps[k].x + caps[k].width && y >= caps[k].y &&
-                            y <= caps[k].y + caps[k].height);
+      for (const PictureCap& p : caps) {
+        inside = inside || (x >= p.x && x <= p.x + p.width && y >= p.y && y <= p.y + p.height);
       }
       ASSERT_TRUE(inside) << "code " << code << " changes " << x << "," << y;
     }
-    highlight_key(X0, Y0, c, key_idle_colour(c), 0);
+    if (caps.empty()) continue;
+    EXPECT_EQ(key_idle_colour(c), key->second.idle_colour) << "code " << code;
+    highlight_key(X0, Y0, c, key->second.idle_colour, 0);
     ASSERT_TRUE(page() == *fresh_) << "code " << code;
   }
   EXPECT_EQ(codes_with_keys, 69);

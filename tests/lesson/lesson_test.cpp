@@ -408,9 +408,9 @@ TEST(Lesson, TheSpeedFollowsThePaceOfTheTyping) {
   EXPECT_LE(words, per_minute(5 * shortest_ms)) << time;
 }
 
-// Lessons of 1 and 63 keys; key codes that no key gives, which only Esc
-// can leave; bytes of no key (Num Lock, a lone 0xE0, a release of nothing)
-// in between.
+// Lessons of 1 and 63 keys; key codes that no key gives, named and left
+// out like keys of another keyboard; bytes of no key (Num Lock, a lone
+// 0xE0, a release of nothing) not counted.
 TEST(Lesson, OddLessonsAndBytes) {
   {
     WorkDir dir;
@@ -437,15 +437,92 @@ TEST(Lesson, OddLessonsAndBytes) {
     const std::string lesson = std::string("A") + "\x01" + "a" + "\xFE";
     const PcRunResult r =
         run_lesson(dir, {LAUNCH_TOKEN, "1", lesson, "1"},
-                   {"type a", "byte 45", "byte c5", "byte e0", "byte ff", "byte 7f", "wait", "shot stuck", "press esc",
-                    "sleep 1700", "wait", "shot results", "release esc", "tap enter", "wait", "tap enter"});
+                   {"wait", "shot notice", "tap enter", "wait", "shot practice", "byte 45", "byte c5", "byte e0",
+                    "byte ff", "byte 7f", "type a", "wait", "shot results", "tap enter", "wait", "tap enter"});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
-    EXPECT_TRUE(shows_position(r.shot("stuck"), 2, 4));
-    EXPECT_TRUE(typed_line(r.shot("stuck")).size() == 1u);
-    EXPECT_TRUE(shows_text(r.shot("results"), results_line(1, 4, true, 1, 100), 20, 262, YELLOW));
+    EXPECT_TRUE(
+        shows_text(r.shot("notice"), "This lesson has keys your keyboard lacks: code 1 a code 254", 20, 50, YELLOW));
+    EXPECT_TRUE(shows_position(r.shot("practice"), 1, 1));
+    EXPECT_TRUE(shows_text(r.shot("results"), results_line(1, 1, false, 1, 100), 20, 262, YELLOW));
     EXPECT_EQ(r.report["tones"].size(), 1u);
     EXPECT_EQ(r.report["handovers"].size(), 1u);
   }
+}
+
+// A lesson file written by another program in lower case, through kordex's
+// use mode: its letters are codes no key gives, named on the notice and
+// left out, so the practice holds its four ";" and ends.
+TEST(Lesson, ALessonFileOfCodesNoKeyGivesIsNamedAndLeftOut) {
+  WorkDir dir({"kordex", "lesson", "nimotak"});
+  const std::string lesson = "asdfjkl;asdfjkl;asdfjkl;asdfjkl;a";
+  ASSERT_EQ(lesson.size(), 33u);
+  dir.write_file("LOWER.LES", lesson);
+  std::vector<std::string> script = {"wait", "tap enter",   "type lower", "tap enter", "tap enter",
+                                     "wait", "shot notice", "tap enter",  "wait",      "shot practice"};
+  script = joined(script, typing(";;;;"));
+  script = joined(script, {"wait", "shot results", "tap enter", "wait", "tap enter", "wait", "tap 9"});
+  const PcRunResult r = run_pc(dir, "kordex", {LAUNCH_TOKEN, MODE_USE, "0"}, script, 20);
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  EXPECT_TRUE(shows_text(r.shot("notice"), "This lesson has keys your keyboard lacks: a s d f j k l", 20, 50, YELLOW));
+  EXPECT_TRUE(shows_text(r.shot("notice"), "They are left out of this practice.", 20, 65, YELLOW));
+  EXPECT_TRUE(shows_position(r.shot("practice"), 1, 4));
+  EXPECT_TRUE(shows_text(r.shot("results"), results_line(4, 4, false, 4, 100), 20, 262, YELLOW));
+  EXPECT_EQ(test_support::read_file(dir.file("LOWER.LES")), lesson);
+}
+
+// Esc held after 8 keys and 16 wrong presses at the 9th: the results say
+// stopped, count the 9th key as tried (8 of 9 right at the first try), and
+// light only the key missed red; the progress page says stopped, draws the
+// attempt hollow, and takes neither the before nor the best from it,
+// though it was the faster; D makes a drill of the key stopped at.
+TEST(Lesson, AStoppedAttemptsFiguresAreHonest) {
+  WorkDir dir({"lesson"});
+  const std::string lesson = "ASDFJKL;GHASDFJKL;GHASDFJKL;GHASD";
+  ASSERT_EQ(lesson.size(), 33u);
+  std::vector<std::string> first = {"wait"};
+  for (const char k : lesson) first = joined(first, joined({"sleep 150"}, typing(std::string(1, k))));
+  first = joined(first, {"wait", "tap enter", "wait", "tap enter"});
+  ASSERT_EQ(run_pc(dir, "lesson", {LAUNCH_TOKEN, "1", lesson, "0"}, first, 30).exit_code, 0);
+
+  std::vector<std::string> second = joined({"wait"}, typing(lesson.substr(0, 8)));
+  for (int i = 0; i < 16; ++i) second.emplace_back(i % 2 == 0 ? "type q" : "type w");
+  second =
+      joined(second, {"press esc", "sleep 1700", "wait", "shot results", "release esc", "tap enter", "wait",
+                      "shot page", "type d", "wait", "shot drill", "press esc", "sleep 1700", "wait", "release esc"});
+  const PcRunResult r = run_pc(dir, "lesson", {LAUNCH_TOKEN, "1", lesson, "0"}, second, 30);
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const Json results = r.shot("results");
+  EXPECT_TRUE(shows_text(results, results_line(8, 33, true, 8, 89), 20, 262, YELLOW));
+  EXPECT_NE(line_starting(results, 272, "Wrong presses: 16   Time: "), "");
+  Png png;
+  ASSERT_TRUE(read_png(r.shot_png("results"), png));
+  EXPECT_EQ(colour_of(png, "G"), RED) << "the 9th key, missed";
+  for (const char* typed_right : {"A", "S", "D", "F", "J", "K", "L", ";"}) {
+    EXPECT_NE(colour_of(png, typed_right), RED) << typed_right;
+  }
+
+  const Json page = r.shot("page");
+  int now_keys = -1, before_keys = -1, best_keys = -1, now_accuracy = -1;
+  ASSERT_EQ(std::sscanf(line_starting(page, 180, "Stopped this time: ").c_str(),
+                        "Stopped this time: %d keys a minute, %d%% right at the first try.", &now_keys, &now_accuracy),
+            2)
+      << line_starting(page, 180, "");
+  EXPECT_EQ(now_accuracy, 89);
+  ASSERT_EQ(
+      std::sscanf(line_starting(page, 190, "Before: ").c_str(),
+                  "Before: %d keys a minute, 100%%.   Best here: %d keys a minute, 100%%.", &before_keys, &best_keys),
+      2)
+      << line_starting(page, 190, "");
+  EXPECT_EQ(best_keys, before_keys) << "the first attempt, the only finished one";
+  EXPECT_GT(now_keys, best_keys) << "the stopped attempt was the faster";
+  EXPECT_TRUE(shows_text(page, "hollow: stopped with Esc", 64, 166, LIGHTCYAN));
+  // The newest bar hollow: its outline white, its inside the background.
+  ASSERT_TRUE(read_png(r.shot_png("page"), png));
+  EXPECT_EQ(png.at(543, 160), WHITE);
+  EXPECT_EQ(png.at(551, 160), BLUE);
+  EXPECT_EQ(png.at(526, 160), LIGHTCYAN) << "the finished attempt's bar, filled";
+  // The key stopped at, missed 16 times, is the weak key of the drill.
+  EXPECT_TRUE(shows_text(r.shot("drill"), "Drill: your weak keys G", 20, 262, YELLOW));
 }
 
 TEST(Lesson, NothingToPractiseAndAFailedWayBack) {

@@ -76,8 +76,16 @@ TEST(Score, FiguresOfAttempts) {
        4, 4, 0, 100, 0, 0, 0, "", ""},
     {"stopped after 0 keys", LESSON_33, {{'G', 1000}}, true,
        0, 0, 1, 0, 0, 0, 0, "A", ""},
-    {"stopped after 1 key", LESSON_33, then(right_keys(LESSON_33, 1, 0), {{'G', 2000}}), true,
-       1, 1, 1, 100, 0, 0, 0, "S", ""},
+    // A stopped attempt's accuracy counts the key it ended on when that
+    // was pressed wrong: right at the first try over keys tried.
+    {"stopped after 1 key and a miss", LESSON_33, then(right_keys(LESSON_33, 1, 0), {{'G', 2000}}), true,
+       1, 1, 1, 50, 0, 0, 0, "S", ""},
+    {"stopped after 8 keys and 16 misses", LESSON_33,
+       then(right_keys(LESSON_33, 8, 200), std::vector<Press>(16, Press{'Q', 3000})), true,
+       8, 8, 16, 89, 1400, 300, 60, "L", ""},
+    {"stopped after 31 keys, stuck at the 32nd", LESSON_33,
+       then(right_keys(LESSON_33, 31, 100), {{'Q', 5000}, {'W', 5100}}), true,
+       31, 31, 2, 97, 3000, 600, 120, "H", ""},
     {"stopped after 32 keys", LESSON_33, right_keys(LESSON_33, 32, 200), true,
        32, 32, 0, 100, 6200, 300, 60, "", ""},
     // 32 keys in 9717 ms: 197.59 keys a minute, 39.52 words.

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -34,6 +35,8 @@
 #include "pc/hardware/os.h"
 #include "pc/services/display_notify.h"
 #include "pc/services/keyboard.h"
+#include "progress/store.h"
+#include "shared/program_chain.h"
 #include "tests/pc/display_test_x11.h"
 #include "tests/pc/programs/display-pattern.h"
 
@@ -502,13 +505,17 @@ class DisplayOnX : public ::testing::Test {
     machine_ = pc::map_machine(fd, why);
     close(fd);
     ASSERT_NE(machine_, nullptr) << why;
+    ASSERT_NO_FATAL_FAILURE(find_window(START_MS));
+  }
 
-    ASSERT_TRUE(eventually(STEP_MS, [&] {
+  // The probe's display and its window, once it shows.
+  void find_window(int timeout_ms) {
+    ASSERT_TRUE(eventually(timeout_ms, [&] {
       const std::vector<pid_t> found = children_named(probe_.pid, "pc-display");
       if (found.size() == 1) display_pid_ = found[0];
       return found.size() == 1;
     })) << "no pc-display child of the probe";
-    ASSERT_TRUE(eventually(START_MS, [&] { return !visible_window().empty(); })) << "no window shows";
+    ASSERT_TRUE(eventually(timeout_ms, [&] { return !visible_window().empty(); })) << "no window shows";
     window_ = visible_window();
   }
 
@@ -993,6 +1000,46 @@ TEST_F(DisplayOnX, SpeakerAndBellSound) {
   // 200 ms apart by the wall clock; the driver's sample clock runs short of
   // that when its thread is held up on a busy machine.
   EXPECT_GT(runs[2].start_ms, runs[1].start_ms + runs[1].length_ms + 40) << seen;
+}
+
+// The lesson runner in the window, its sound on: a wrong key, and the
+// lesson's five keys typed 20 ms apart while the wrong key's 150 ms note
+// sounds. The keyboard keeps every one until the lesson takes it, and the
+// learner's record holds the lesson as typed.
+TEST_F(DisplayOnX, KeysTypedDuringANoteAreKeptAndJudgedAsTyped) {
+  char folder[] = "/tmp/display-test-lesson-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  struct Removed {
+    std::string path;
+    ~Removed() { std::filesystem::remove_all(path); }
+  } const removed{folder};
+  const std::string store_file = std::string(folder) + "/progress.sqlite";
+  env_ =
+      child_environment({{"DISPLAY", server_->name()}, {"SDL_AUDIODRIVER", "dummy"}, {"NIMOTAK_PROGRESS", store_file}});
+  probe_ = spawn({LESSON_PATH, LAUNCH_TOKEN, "1", "ASDFJ", "1"}, env_, true, folder);
+  ASSERT_GT(probe_.pid, 0);
+  ASSERT_NO_FATAL_FAILURE(find_window(START_MS));
+  ASSERT_EQ(run({"xdotool", "windowfocus", "--sync", window_}, env_).status, 0);
+  ASSERT_EQ(run({"xdotool", "key", "--delay", "20", "g", "a", "s", "d", "f", "j"}, env_).status, 0);
+
+  std::vector<progress::Attempt> kept;
+  const bool stored = eventually(START_MS, [&] {
+    struct stat st {};
+    if (stat(store_file.c_str(), &st) != 0) return false;
+    std::string why;
+    const std::unique_ptr<progress::Store> store = progress::Store::open(store_file, why);
+    kept = store != nullptr ? store->recent_attempts(1) : std::vector<progress::Attempt>{};
+    return !kept.empty();
+  });
+  kill(probe_.pid, SIGTERM);
+  wait_exit(probe_.pid, STEP_MS);
+  ASSERT_TRUE(stored) << "the lesson was not finished";
+  const progress::Attempt& a = kept[0];
+  EXPECT_TRUE(a.finished);
+  EXPECT_EQ(a.keys_done, 5);
+  EXPECT_EQ(a.wrong_presses, 1);
+  ASSERT_EQ(a.keys.size(), 5u);
+  for (size_t i = 0; i < a.keys.size(); ++i) EXPECT_EQ(a.keys[i].presses, i == 0 ? 2 : 1) << i;
 }
 
 // ---- no display ----

@@ -4,13 +4,22 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "pc/services/dos_temporaries.h"
 #include "tests/support/pc_run.h"
 
 namespace {
@@ -39,6 +48,40 @@ class DosFiles : public testing::Test {
   WorkDir dir_;
   fs::path previous_;
 };
+
+// Runs body in a child process of its own: success when it returned true
+// within the time. A body that hangs (an open waiting for a FIFO's writer)
+// is killed and fails the test instead of hanging it.
+testing::AssertionResult finishes_within(int seconds, const std::function<bool()>& body) {
+  const pid_t child = fork();
+  if (child == 0) _exit(body() ? 0 : 1);
+  for (int waited_ms = 0; waited_ms < seconds * 1000; waited_ms += 10) {
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == child) {
+      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return testing::AssertionSuccess();
+      return testing::AssertionFailure() << "a check failed (see above)";
+    }
+    usleep(10000);
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  return testing::AssertionFailure() << "still waiting after " << seconds << " s";
+}
+
+// In a child of finishes_within: says what failed.
+bool check(bool ok, const std::string& what) {
+  if (!ok) std::fprintf(stderr, "failed: %s\n", what.c_str());
+  return ok;
+}
+
+// The size of the file dos_open_read gives for a name, -1 for none.
+long size_opened(const char* name) {
+  pc::DosFile* file = pc::dos_open_read(name);
+  if (file == nullptr) return -1;
+  const long size = pc::dos_file_size(file);
+  pc::dos_close(file);
+  return size;
+}
 
 // Every entry of the directory, hidden ones included.
 std::vector<std::string> entries(const WorkDir& dir) {
@@ -143,6 +186,110 @@ TEST_F(DosFiles, AWrittenFileAppearsWholeOnCloseUnderItsName) {
 
   fs::create_directory(dir_.file("DIR.LES"));
   EXPECT_EQ(pc::dos_open_write("DIR.LES"), nullptr);
+}
+
+// Names that differ only in letter case are one DOS name: the search finds
+// it once, and the file it opens is the one dos_open_read opens for that
+// name: the entry in capitals when there is one, else the first in name
+// order that is an ordinary file.
+TEST_F(DosFiles, MixedCaseNamesAreFoundOnceAndOpenedAsByName) {
+  const struct {
+    const char* entry;
+    const char* content;
+  } files[] = {
+      {"a.les", "a lower"}, {"A.les", "a mixed"}, {"b.les", "b lower"}, {"B.LES", "b capitals"},
+      {"c.LES", "c only"},  {"d.les", "d file"},  {"Zz9.les", "z"},     {"e.Les", "e"},
+  };
+  for (const auto& f : files) dir_.write_file(f.entry, f.content);
+  fs::create_directory(dir_.file("D.LES"));  // first in name order, but no file
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"A.LES", "a mixed"}, {"B.LES", "b capitals"}, {"C.LES", "c only"},
+      {"D.LES", "d file"},  {"E.LES", "e"},          {"ZZ9.LES", "z"},
+  };
+  std::vector<std::pair<std::string, std::string>> found;
+  pc::DosFind find;
+  for (bool more = pc::dos_find_first("*.LES", find); more; more = pc::dos_find_next(find)) {
+    char line[64] = {0};
+    pc::DosFile* file = pc::dos_open_found(find);
+    if (file != nullptr) pc::dos_read_line(file, line, sizeof line);
+    pc::dos_close(file);
+    found.emplace_back(find.name, line);
+  }
+  EXPECT_EQ(found, expected);
+  for (const auto& [name, content] : expected) {
+    pc::DosFile* file = pc::dos_open_read(name.c_str());
+    ASSERT_NE(file, nullptr) << name;
+    char line[64] = {0};
+    pc::dos_read_line(file, line, sizeof line);
+    pc::dos_close(file);
+    EXPECT_EQ(line, content) << name;
+  }
+  pc::DosFind none;
+  EXPECT_EQ(pc::dos_open_found(none), nullptr) << "nothing found yet";
+}
+
+// A FIFO is no file, and nothing waits for its writer: not one named like
+// a lesson, not one put in place of a file the search found, not one
+// swapped with a file while the files are opened.
+TEST_F(DosFiles, AFifoIsNoFileAndIsNeverWaitedFor) {
+  ASSERT_EQ(mkfifo("PIPE.LES", 0644), 0);
+  ASSERT_EQ(mkfifo("pipe2.les", 0644), 0);
+  EXPECT_TRUE(finishes_within(10, [] {
+    return check(size_opened("PIPE.LES") == -1, "PIPE.LES opened") &&
+           check(size_opened("PIPE2.LES") == -1, "PIPE2.LES opened") && check(search("*.LES").empty(), "a FIFO found");
+  }));
+
+  dir_.write_file("FOUND.LES", std::string(33, 'F'));
+  EXPECT_TRUE(finishes_within(10, [] {
+    pc::DosFind find;
+    if (!check(pc::dos_find_first("*.LES", find), "FOUND.LES not found")) return false;
+    if (unlink("FOUND.LES") != 0 || mkfifo("FOUND.LES", 0644) != 0) return check(false, "no FIFO made");
+    return check(pc::dos_open_found(find) == nullptr, "a FIFO opened as found");
+  }));
+
+  // X.LES turns from a lesson into a FIFO and back while it is opened by
+  // its name and by another letter case.
+  EXPECT_TRUE(finishes_within(10, [] {
+    std::atomic<bool> done{false};
+    std::thread swapper([&done] {
+      while (!done) {
+        mkfifo("swap.fifo", 0644);
+        rename("swap.fifo", "X.LES");
+        const int fd = open("swap.file", O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        if (fd >= 0 && write(fd, std::string(33, 'X').data(), 33) == 33) rename("swap.file", "X.LES");
+        close(fd);
+      }
+    });
+    // The moment between a look and an open is short: two seconds of
+    // opens meet it in most runs of a look-then-open.
+    const time_t end = time(nullptr) + 2;
+    bool ok = true;
+    for (int i = 0; ok && time(nullptr) < end; ++i) {
+      const long size = size_opened(i % 2 == 0 ? "X.LES" : "x.les");
+      ok = check(size == -1 || size == 33, "a size of " + std::to_string(size));
+    }
+    done = true;
+    swapper.join();
+    return ok;
+  }));
+}
+
+// The names a save gives its temporaries are the ones the search takes away
+// once their writer is gone, and a live save's stay.
+TEST_F(DosFiles, TheSearchTakesAwayTheTemporariesOfDeadSavesOnly) {
+  const pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  const std::string named = pc::temporary_name("NEW.LES", dead, 3);
+  std::string made = pc::temporary_pattern("OLD.LES", dead);
+  const int fd = mkostemp(made.data(), O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const std::string live = pc::temporary_name("NEW.LES", getpid(), 0);
+  for (const std::string& name : {named, live}) dir_.write_file(name, "x");
+  dir_.write_file("KEEP.LES", "x");
+  EXPECT_EQ(search("*.LES"), std::vector<std::string>{"KEEP.LES"});
+  EXPECT_EQ(entries(dir_), (std::vector<std::string>{live, "KEEP.LES"}));
 }
 
 }  // namespace

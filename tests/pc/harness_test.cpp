@@ -82,6 +82,10 @@ const PortCase port_cases[] = {
   {"extended_tap_read_once",    "1",   "tap up\n",                              true,    "9C\n48\nC8\n"},
   {"raw_bytes",                 "1",   "byte E0\nbyte 0x1d\n",                  false,   "9C\nE0\n1D\n"},
   {"esc_ends_the_probe",        "1",   "tap esc\ntap a\n",                      false,   "9C\n01\n81\n"},
+  // Sent at once, one behind the other: each byte waits for the one
+  // before to be read, so a doubled key keeps its release.
+  {"sent_at_once_in_order",     "1",   "wait\nsend a\nsend a\ndown up\nup up\nsend esc\n", true,
+                                                                                       "9C\n1E\n9E\n1E\n9E\n48\nC8\n01\n81\n"},
 };
 // clang-format on
 
@@ -118,6 +122,7 @@ const CharCase char_cases[] = {
   {"special_keys",     "tap f1\ntap kp_enter\ntap kp_slash\ntap backslash\n", std::string("\x00\x3B\x0D/\\", 5)},
   {"held_shift",       "press lshift\ntap a\nrelease lshift\ntap a\n",        "Aa"},
   {"caps_lock",        "tap capslock\ntype q\ntap capslock\ntype q\n",        "Qq"},
+  {"sent_at_once",     "send a\ndown lshift\nsend a\nup lshift\nsend a\n",     "aAa"},
 };
 // clang-format on
 

@@ -83,7 +83,21 @@ TEST(PcRun, ReportHoldsEveryField) {
             "{\"exit_status\": 0, \"killed\": false, \"timed_out\": false, \"stdout\": \"\\u0007\xC2\x9C"
             "5\\n\", \"stderr\": \"\", "
             "\"video_mode\": \"text\", \"handovers\": [], \"bios_flags\": 0, \"bios_flags2\": 0, "
-            "\"tones\": [{\"hz\": 550, \"ms\": 50}], \"bells\": 1, \"input_waits\": 0}\n");
+            "\"tones\": [{\"hz\": 550, \"ms\": 50}], \"bells\": 1, \"input_waits\": 0, \"keys_dropped\": 0}\n");
+}
+
+// Ten keys sent at once to a program that never reads them: the first
+// goes to the port, its release and the next fifteen wait in the
+// keyboard's buffer, and the last three are dropped and counted.
+TEST(PcRun, KeysBeyondAFullKeyboardBufferAreCountedInTheReport) {
+  WorkDir dir({"probe-busy"});
+  std::string script;
+  for (int i = 0; i < 10; ++i) script += "send a\n";
+  write_text(dir.file("script"), script);
+  const PcRunResult r = run_pc_run(dir, {"--script", "script", "--report", "report.json", "--", "./probe-busy", "300"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  const std::string report = read_file(dir.file("report.json"));
+  EXPECT_NE(report.find("\"keys_dropped\": 3}"), std::string::npos) << report;
 }
 
 TEST(PcRun, ChainShotAndHandOvers) {

@@ -28,11 +28,18 @@ Attempt summary(int64_t when, LessonKind kind, const std::string& lesson, int in
   return a;
 }
 
+// A stopped attempt whose wrong presses were all at the key it ended on.
+Attempt stuck(Attempt a) {
+  a.unfinished_wrong = a.wrong_presses;
+  return a;
+}
+
 const std::vector<Attempt> ATTEMPTS = {
     summary(1700000000, LessonKind::built_in, "1", 33, 33, 31, 3, 16000, true),
     summary(1700086400, LessonKind::own, progress::lesson_id(LessonKind::own, "ASDF JKL;\xDF,\"ASDF JKL;ASDF"), 22, 5,
             5, 0, 0, false),
     summary(1700090000, LessonKind::drill, progress::lesson_id(LessonKind::drill, "GH"), 2, 2, 1, 1, 1500, true),
+    stuck(summary(1700093600, LessonKind::built_in, "2", 33, 8, 8, 16, 1400, false)),
 };
 
 TEST(ProgressReport, TheTableListsEveryAttemptThenTheWeakestKeys) {
@@ -43,6 +50,7 @@ TEST(ProgressReport, TheTableListsEveryAttemptThenTheWeakestKeys) {
             "2023-11-14 22:13  Lesson 1                33/33       94%            120\n"
             "2023-11-15 22:13  Own ASDF JKL;~,\"...      5/22      100%              0  stopped\n"
             "2023-11-15 23:13  Drill GH                  2/2       50%             40\n"
+            "2023-11-16 00:13  Lesson 2                 8/33       89%            300  stopped\n"
             "\n"
             "Weakest keys over the last 10 attempts:\n"
             "  G              2 of   6 right at the first try ( 33%),   500 ms a key\n"
@@ -61,6 +69,7 @@ TEST(ProgressReport, TheCsvHasAHeaderAndARowPerAttempt) {
             "2023-11-14T22:13:20Z,built_in,1,33,33,31,3,16000,94,120,1\n"
             "2023-11-15T22:13:20Z,own,41534446204A4B4C3BDF2C2241534446204A4B4C3B41534446,22,5,5,0,0,100,0,0\n"
             "2023-11-15T23:13:20Z,drill,4748,2,2,1,1,1500,50,40,1\n"
+            "2023-11-16T00:13:20Z,built_in,2,33,8,8,16,1400,89,300,0\n"
             "1970-01-01T00:00:00Z,own,\"4,\"\"\",33,0,0,0,0,0,0,0\n");
 }
 
@@ -71,12 +80,15 @@ TEST(ProgressFigures, RoundedToTheUnitWithoutDividingByNothing) {
     int accuracy, keys_a_minute, words_a_minute;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, 0, 0},                                       // nothing done
-      {1, 1, 0, 100, 0, 0},                                     // one key: no time between keys
-      {2, 2, 0, 100, 0, 0},                                     // two keys at once
-      {32, 33, 16000, 97, 120, 24}, {2, 3, 1000, 67, 120, 24},  // 66.7 % rounds up
-      {1, 3, 7000, 33, 17, 3},                                  // 17.1 keys, 3.43 words
-      {5, 6, 12500, 83, 24, 5},                                 // 24 keys, 4.8 words round up
+      {0, 0, 0, 0, 0, 0},    // nothing done
+      {1, 1, 0, 100, 0, 0},  // one key: no time between keys
+      {2, 2, 0, 100, 0, 0},  // two keys at once
+      {32, 33, 16000, 97, 120, 24},
+      {2, 3, 1000, 67, 120, 24},       // 66.7 % rounds up
+      {1, 3, 7000, 33, 17, 3},         // 17.1 keys, 3.43 words
+      {5, 6, 12500, 83, 24, 5},        // 24 keys, 4.8 words round up
+      {199, 200, 60000, 99, 199, 40},  // 99.5 %: never 100 with a miss
+      {1, 200, 60000, 1, 199, 40},     // 0.5 % rounds up
   };
   for (const Case& c : cases) {
     EXPECT_EQ(accuracy_percent(c.right, c.done), c.accuracy) << c.done << " " << c.time_ms;

@@ -132,8 +132,11 @@ TEST(ProgressStore, AnAttemptIsWrittenAndReadBackWithItsKeysAndTheSettings) {
 
   Attempt first = make_attempt(LessonKind::built_in, "2", 33, 4, 1700000000);
   Attempt own = make_attempt(LessonKind::own, progress::lesson_id(LessonKind::own, "AB \xC8"), 4, -1, 1700000100);
+  // Stopped at its fourth key after 3 wrong presses there.
   own.finished = false;
-  own.keys_done = own.right_first = 3;
+  own.keys_done = 3;
+  own.right_first = 3;
+  own.wrong_presses = 3;
   own.keys.pop_back();
   Attempt second = make_attempt(LessonKind::built_in, "2", 33, -1, 1600000000);  // the clock went back
   for (Attempt* a : {&first, &own, &second}) ASSERT_TRUE(store->add(*a, why)) << why;
@@ -154,26 +157,40 @@ TEST(ProgressStore, AnAttemptIsWrittenAndReadBackWithItsKeysAndTheSettings) {
   EXPECT_EQ(lesson[0].time_ms, 6400);
   EXPECT_TRUE(lesson[0].keys.empty());
   EXPECT_EQ(store->lesson_attempts(LessonKind::built_in, "2", 1).at(0).id, second.id);
-  EXPECT_EQ(store->attempts().size(), 3u);
+  const std::vector<Attempt> all = store->attempts();
+  ASSERT_EQ(all.size(), 3u);
+  // The stopped attempt's wrong presses at the key it ended on.
+  EXPECT_EQ(all[0].unfinished_wrong, 0);
+  EXPECT_EQ(all[1].unfinished_wrong, 3);
+  EXPECT_EQ(progress::attempt_accuracy_percent(all[1]), 75);
 
+  // The last two finished attempts and the stopped one between them: a
+  // stopped attempt adds its keys and pushes no finished one out.
   const std::vector<Attempt> recent = store->recent_attempts(2);
-  ASSERT_EQ(recent.size(), 2u);
-  EXPECT_EQ(recent[0].kind, LessonKind::own);
-  EXPECT_FALSE(recent[0].finished);
-  ASSERT_EQ(recent[0].keys.size(), 3u);
-  EXPECT_EQ(recent[0].keys[1].code, 'S');
-  EXPECT_EQ(recent[1].keys.size(), 33u);
+  ASSERT_EQ(recent.size(), 3u);
+  EXPECT_EQ(recent[0].id, first.id);
+  EXPECT_EQ(recent[1].kind, LessonKind::own);
+  EXPECT_FALSE(recent[1].finished);
+  ASSERT_EQ(recent[1].keys.size(), 3u);
+  EXPECT_EQ(recent[1].keys[1].code, 'S');
+  EXPECT_EQ(recent[2].keys.size(), 33u);
+  ASSERT_EQ(store->recent_attempts(1).size(), 1u);
+  EXPECT_EQ(store->recent_attempts(1)[0].id, second.id);
 
-  // Over the last two attempts: 'A' done 1 + 5 times, all right at once.
-  const std::vector<progress::KeyRecord> keys = store->key_records(2);
+  // Over the last finished attempt: 'A' done 5 times, all right at once.
+  const std::vector<progress::KeyRecord> keys = store->key_records(1);
   ASSERT_FALSE(keys.empty());
   EXPECT_EQ(keys.front().code, ';');
   const auto a = std::find_if(keys.begin(), keys.end(), [](const progress::KeyRecord& k) { return k.code == 'A'; });
   ASSERT_NE(a, keys.end());
-  EXPECT_EQ(a->done, 6);
-  EXPECT_EQ(a->right_first, 6);
-  // Over all three: the miss of the fifth key ('J') of the first attempt.
-  const auto j = store->key_records(3);
+  EXPECT_EQ(a->done, 5);
+  EXPECT_EQ(a->right_first, 5);
+  // Over the last two finished: the stopped one's 'A' too, and the miss of
+  // the fifth key ('J') of the first attempt.
+  const auto j = store->key_records(2);
+  const auto ar = std::find_if(j.begin(), j.end(), [](const progress::KeyRecord& k) { return k.code == 'A'; });
+  ASSERT_NE(ar, j.end());
+  EXPECT_EQ(ar->done, 11);
   const auto jr = std::find_if(j.begin(), j.end(), [](const progress::KeyRecord& k) { return k.code == 'J'; });
   ASSERT_NE(jr, j.end());
   EXPECT_EQ(jr->done - jr->right_first, 1);

@@ -132,10 +132,21 @@ TEST(KeyboardTables, EachKeyboardIsWholeAndConsistent) {
   }
 }
 
-TEST(KeyboardTables, OnlyTheHashKeyIsLackingAndOnlyOnTheUsKeyboard) {
+// A keyboard lacks every code but those its keys give: the US keyboard
+// "#" too, and both of them lower-case letters, code 1 and code 127.
+TEST(KeyboardTables, AKeyboardLacksEveryCodeNoKeyOfItGives) {
+  const std::string uk_characters = "`1234567890-=QWERTYUIOP[]ASDFGHJKL;'#\\ZXCVBNM,./ *+";
+  std::string given = uk_characters;
+  for (int code = 200; code <= 223; ++code) {
+    if (code != 216 && code != 218 && code != 219) given += static_cast<char>(code);
+  }
   for (int code = 0; code < 256; ++code) {
-    EXPECT_EQ(keyboard_lacks(KEYBOARD_US, static_cast<uint8_t>(code)), code == '#') << code;
-    EXPECT_FALSE(keyboard_lacks(KEYBOARD_UK, static_cast<uint8_t>(code))) << code;
+    const bool uk_key = code != 0 && given.find(static_cast<char>(code)) != std::string::npos;
+    EXPECT_EQ(keyboard_lacks(KEYBOARD_UK, static_cast<uint8_t>(code)), !uk_key) << code;
+    EXPECT_EQ(keyboard_lacks(KEYBOARD_US, static_cast<uint8_t>(code)), !uk_key || code == '#') << code;
+  }
+  for (const uint8_t odd : {uint8_t{1}, uint8_t{'a'}, uint8_t{127}, uint8_t{216}}) {
+    EXPECT_TRUE(keyboard_lacks(KEYBOARD_UK, odd)) << int{odd};
   }
 }
 
