@@ -104,43 +104,34 @@ void drop_from_cache(const std::string& path) {
   }
 }
 
-// What the learner waits for after the last key, the store being open:
-// the attempt written, one transaction made durable with fsync. The
-// store's opening is not timed, nor its closing (which waits for the fold
-// that add() started): the learner leaves the results and the progress
-// page first.
-void BM_AttemptWritten(benchmark::State& state) {
-  const std::string path = scratch_folder() + "/written.sqlite";
+// One practice after another as the trainer keeps them, each in a store
+// opened, written and closed again, only one step of them timed: the
+// attempt written (what the learner waits for after the last key: one
+// transaction made durable with fsync) or the store closed (which waits
+// for the fold of the log that add() started on its own thread; the
+// learner leaves the results and the progress page first).
+void practices(benchmark::State& state, const std::string& name, bool time_the_close) {
+  const std::string path = scratch_folder() + "/" + name;
   std::string why;
   int i = 0;
   for (auto _ : state) {
     state.PauseTiming();
     std::unique_ptr<progress::Store> store = progress::Store::open(path, why);
     progress::Attempt a = lesson_attempt(i++);
-    state.ResumeTiming();
+    if (!time_the_close) state.ResumeTiming();
     if (store == nullptr || !store->add(a, why)) state.SkipWithError(why.c_str());
-    state.PauseTiming();
+    if (time_the_close) {
+      state.ResumeTiming();
+    } else {
+      state.PauseTiming();
+    }
     store.reset();
-    state.ResumeTiming();
+    if (!time_the_close) state.ResumeTiming();
   }
 }
+void BM_AttemptWritten(benchmark::State& state) { practices(state, "written.sqlite", false); }
+void BM_FoldAfterAnAttempt(benchmark::State& state) { practices(state, "folded.sqlite", true); }
 BENCHMARK(BM_AttemptWritten)->Unit(benchmark::kMillisecond);
-
-// The fold that add() starts, on its own thread while the results show:
-// the time from the attempt written to the store closed.
-void BM_FoldAfterAnAttempt(benchmark::State& state) {
-  const std::string path = scratch_folder() + "/folded.sqlite";
-  std::string why;
-  int i = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::unique_ptr<progress::Store> store = progress::Store::open(path, why);
-    progress::Attempt a = lesson_attempt(i++);
-    if (store == nullptr || !store->add(a, why)) state.SkipWithError(why.c_str());
-    state.ResumeTiming();
-    store.reset();
-  }
-}
 BENCHMARK(BM_FoldAfterAnAttempt)->Unit(benchmark::kMillisecond);
 
 // The progress page's queries, as the lesson runner makes them: the plotted

@@ -364,29 +364,13 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& why, in
     why = NOT_OURS;
     return nullptr;
   }
-  sqlite3* db = nullptr;
-  int rc =
-      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-  if (rc != SQLITE_OK) {
-    why = reason(db, rc);
-    sqlite3_close(db);
-    return nullptr;
-  }
-  std::unique_ptr<Store> store(new Store(db, path));
-  sqlite3_busy_timeout(db, busy_timeout_ms);
-  sqlite3_extended_result_codes(db, 1);
-  // Closing does not fold the log into the file: every attempt is on the
-  // disk when its transaction ends, and a fold with its two syncs would sit
-  // between the learner's last Enter and the next program's screen. The
-  // log is folded after each attempt instead, while the learner reads the
-  // results (add()).
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
   int64_t version = 0;
-  why = check_marks(db, version, false);
-  if (!why.empty()) return nullptr;
+  std::unique_ptr<Store> store = connect(path, path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                         busy_timeout_ms, version, why);
+  if (store == nullptr) return nullptr;
+  sqlite3* db = store->db_;
   if (version < STORE_VERSION && !upgrade(db, why)) return nullptr;
-  rc = use_write_ahead_log(db, busy_timeout_ms);
+  int rc = use_write_ahead_log(db, busy_timeout_ms);
   // Every transaction reaches the disk before it counts as written.
   if (rc == SQLITE_OK) rc = execute(db, "PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
   if (rc == SQLITE_OK) {
@@ -432,24 +416,35 @@ std::unique_ptr<Store> Store::open_to_read(const std::string& path, std::string&
     why = "the store's -shm file is missing and its folder is read-only";
     return nullptr;
   }
-  const bool immutable = no_index;
+  int64_t version = 0;
+  std::unique_ptr<Store> store = connect(path, no_index ? immutable_uri(path) : path,
+                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (no_index ? SQLITE_OPEN_URI : 0),
+                                         FOLD_WAIT_MS, version, why);
+  if (store != nullptr) store->has_tables_ = version > 0;
+  return store;
+}
+
+std::unique_ptr<Store> Store::connect(const std::string& path, const std::string& name, int flags, int busy_timeout_ms,
+                                      int64_t& version, std::string& why) {
+  const bool reading = (flags & SQLITE_OPEN_READONLY) != 0;
   sqlite3* db = nullptr;
-  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
-  int rc = sqlite3_open_v2(immutable ? immutable_uri(path).c_str() : path.c_str(), &db, flags, nullptr);
+  const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
-    why = reason(db, rc, true);
+    why = reason(db, rc, reading);
     sqlite3_close(db);
     return nullptr;
   }
   std::unique_ptr<Store> store(new Store(db, path));
-  sqlite3_busy_timeout(db, FOLD_WAIT_MS);
+  sqlite3_busy_timeout(db, busy_timeout_ms);
   sqlite3_extended_result_codes(db, 1);
+  // Closing does not fold the log into the file: every attempt is on the
+  // disk when its transaction ends, and a fold with its two syncs would sit
+  // between the learner's last Enter and the next program's screen. The
+  // log is folded after each attempt instead, while the learner reads the
+  // results (add()).
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  int64_t version = 0;
-  why = check_marks(db, version, true);
-  if (!why.empty()) return nullptr;
-  store->has_tables_ = version > 0;
-  return store;
+  why = check_marks(db, version, reading);
+  return why.empty() ? std::move(store) : nullptr;
 }
 
 Store::~Store() {

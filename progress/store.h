@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "progress/attempt.h"
@@ -73,6 +74,11 @@ class Store {
 
  private:
   Store(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+  // A connection to the store at path, opened as name says (the path or an
+  // SQLite URI) with the open flags, its marks read: whose it is and its
+  // version. nullptr and a reason when it cannot be used.
+  static std::unique_ptr<Store> connect(const std::string& path, const std::string& name, int flags,
+                                        int busy_timeout_ms, int64_t& version, std::string& why);
   // Attempts selected by the rest of a query on the attempt table, its
   // text parameters, then count as the last one unless it is negative.
   std::vector<Attempt> read_attempts(const std::string& rest, const std::vector<std::string>& texts, int count);
