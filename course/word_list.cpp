@@ -1,0 +1,17 @@
+#include "course/word_list.h"
+
+namespace course {
+
+std::string word_data_path(const std::string& program_folder) {
+  return program_folder + "/../share/nimotak-trainer/course-words.bin";
+}
+
+bool read_word_list(const std::string& path, pc::KeyboardLayout layout, WordList& list, std::string& why) {
+  (void)path;
+  (void)layout;
+  list = WordList{};
+  why = "not read yet";
+  return false;
+}
+
+}  // namespace course
