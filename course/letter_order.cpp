@@ -3,10 +3,13 @@
 namespace course {
 
 namespace {
-// One order per keyboard, indexed by pc::KeyboardLayout.
+// Per keyboard (indexed by pc::KeyboardLayout): the Home Keys' seven, then
+// the other letters by how often they occur in the keyboard's word list,
+// most often first (tests/course check them against the word data). The two
+// spellings differ only at the end: -ize and -ise give the US list more z.
 constexpr const char* LETTER_ORDERS[pc::KEYBOARD_LAYOUT_COUNT] = {
-    "asdfjklerintoucpmghbywvkxqz",
-    "asdfjklerintoucpmghbywvkxqz",
+    "asdfjkleinrtocgupmhbyvwxqz",  // UK
+    "asdfjkleinrtocgupmhbyvwzxq",  // US
 };
 }  // namespace
 
