@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cmath>
 #include <cstring>
 
 #include "course/letter_order.h"
@@ -11,12 +12,15 @@ namespace course {
 
 namespace {
 
-// The weight of each timed press in a letter's average time: the latest
-// press counts 1 %, and each older one 1 % less than the one after it. A
-// letter pressed about ten times a line thus keeps about 10 % of its average
-// from its latest line: one bad line (every press twice as slow) slows the
-// average by about a tenth, and a week of good lines is not undone by it,
-// while about a hundred presses (ten lines) still carry most of the weight.
+// The speed is the exponential average of the logarithms of the timed
+// presses' times (the geometric mean, in effect): a press twice as slow as
+// the others weighs as much as one twice as fast, so a pause of a few seconds
+// (a press up to 10 s is timed) moves it little. Each press weighs 1 %, each
+// older one 1 % less than the one after it: a letter pressed about ten times
+// a line keeps about a tenth of its average from its latest line, so one bad
+// line (every press twice as slow) slows it by about 6 % and does not undo a
+// week of good lines, while the latest hundred presses or so (ten lines)
+// carry most of the weight.
 constexpr double SPEED_SMOOTHING = 0.01;
 // How far below the target accuracy weighs as much as no speed at all
 // (percentage points): the letter missed most is aimed at first.
@@ -24,9 +28,9 @@ constexpr double ACCURACY_POINTS_PER_GAP = 25;
 
 // One letter's presses over the history.
 struct Tally {
-  // The exponential average of the timed presses' times: sum / weight, so
-  // that the first presses are not drawn towards zero.
-  double smoothed_sum_ms = 0;
+  // The exponential average of the timed presses' log times: sum / weight,
+  // so that the first presses are not drawn towards zero.
+  double smoothed_log_sum = 0;
   double smoothed_weight = 0;
   int timed = 0;
   // The latest presses, newest in bit 0: 1 when right at the first try.
@@ -35,7 +39,7 @@ struct Tally {
 
   void add(const LetterPress& press) {
     if (press.time_ms >= MIN_TIMED_MS && press.time_ms <= MAX_TIMED_MS) {
-      smoothed_sum_ms = (1 - SPEED_SMOOTHING) * smoothed_sum_ms + SPEED_SMOOTHING * press.time_ms;
+      smoothed_log_sum = (1 - SPEED_SMOOTHING) * smoothed_log_sum + SPEED_SMOOTHING * std::log(press.time_ms);
       smoothed_weight = (1 - SPEED_SMOOTHING) * smoothed_weight + SPEED_SMOOTHING;
       ++timed;
     }
@@ -52,10 +56,12 @@ LetterStanding standing_of(char letter, const Tally& tally, int target_kpm) {
   LetterStanding s;
   s.letter = letter;
   s.timed_presses = tally.timed;
-  if (tally.timed > 0) s.keys_per_minute = 60000.0 / (tally.smoothed_sum_ms / tally.smoothed_weight);
+  if (tally.timed > 0) s.keys_per_minute = 60000.0 / std::exp(tally.smoothed_log_sum / tally.smoothed_weight);
   // Rounded down: 95 shown is 95 % reached.
   if (tally.recent_count > 0) s.accuracy_percent = tally.right_recent() * 100 / tally.recent_count;
-  s.at_target = tally.timed >= MIN_TIMED_PRESSES && s.keys_per_minute >= target_kpm &&
+  // The target reached to the last bits of the logarithms, too.
+  constexpr double NEAR = 1e-9;
+  s.at_target = tally.timed >= MIN_TIMED_PRESSES && s.keys_per_minute >= target_kpm - NEAR &&
                 s.accuracy_percent >= TARGET_ACCURACY_PERCENT;
   return s;
 }
