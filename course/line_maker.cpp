@@ -166,12 +166,10 @@ std::string draw_word(const WordList& list, uint32_t open, uint32_t focus, Rando
   }
 }
 
+// A made-up word holding a blocked word can read as meant: "slaxass".
 bool holds_blocked(const WordList& list, const std::string& word) {
-  // A short blocked word inside a longer one is mostly harmless (class,
-  // grass); a longer one is not.
-  constexpr size_t SHORT_BLOCKED = 3;
   for (const std::string& blocked : list.blocked) {
-    if (blocked.size() > SHORT_BLOCKED && word.find(blocked) != std::string::npos) return true;
+    if (word.find(blocked) != std::string::npos) return true;
   }
   return false;
 }

@@ -172,4 +172,56 @@ TEST(WordData, DamagedCopiesAreRefusedWithTheirReason) {
   EXPECT_EQ(why, "the file is too large to be word data");
 }
 
+// A small word data file: one level (10), the words as (flags, word) each
+// kept whole, the blocked words, an empty letter model.
+std::string small_data(const std::vector<std::pair<uint8_t, std::string>>& words,
+                       const std::vector<std::string>& blocked) {
+  auto u32 = [](std::string& out, uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((v >> shift) & 0xFFu));
+  };
+  std::string out(course::WORD_DATA_MAGIC, sizeof course::WORD_DATA_MAGIC);
+  u32(out, 1);
+  out.push_back(10);
+  u32(out, static_cast<uint32_t>(words.size()));
+  for (const auto& [flags, word] : words) {
+    out += {static_cast<char>(flags), 0, static_cast<char>(word.size())};
+    out += word;
+  }
+  u32(out, static_cast<uint32_t>(blocked.size()));
+  for (const std::string& word : blocked) {
+    out += {0, static_cast<char>(word.size())};
+    out += word;
+  }
+  out.append(course::TRIGRAMS * 4, '\0');
+  u32(out, course::fnv1a(reinterpret_cast<const unsigned char*>(out.data()), out.size()));
+  return out;
+}
+
+TEST(WordData, SmallFilesInOrderAreReadOutOfOrderRefused) {
+  constexpr uint8_t UK = course::SPELLING_UK, US = course::SPELLING_US, BOTH = course::SPELLING_BITS;
+  WorkDir dir;
+  dir.write_file("good.bin", small_data({{BOTH, "ask"}, {US, "color"}, {UK, "colour"}, {BOTH, "sad"}}, {"ass"}));
+  course::WordList list;
+  std::string why;
+  ASSERT_TRUE(course::read_word_list(dir.file("good.bin"), pc::KEYBOARD_UK, list, why)) << why;
+  EXPECT_EQ(list.letters, "askcoloursad");
+  EXPECT_EQ(list.level_ends, std::vector<uint32_t>{3});
+  EXPECT_EQ(list.other_spellings, std::vector<std::string>{"color"});
+  EXPECT_EQ(list.blocked, std::vector<std::string>{"ass"});
+  ASSERT_TRUE(course::read_word_list(dir.file("good.bin"), pc::KEYBOARD_US, list, why)) << why;
+  EXPECT_EQ(list.letters, "askcolorsad");
+
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {small_data({{BOTH, "sad"}, {BOTH, "ask"}}, {}), "the file is damaged (words out of order)"},
+      {small_data({{BOTH, "ask"}, {BOTH, "ask"}}, {}), "the file is damaged (words out of order)"},
+      {small_data({{BOTH, "ask"}}, {"tit", "ass"}), "the file is damaged (words out of order)"},
+      {small_data({{BOTH, "ask"}}, {"a-b"}), "the file is damaged (a word with characters outside a-z)"},
+  };
+  for (const auto& [bytes, reason] : cases) {
+    dir.write_file("bad.bin", bytes);
+    EXPECT_FALSE(course::read_word_list(dir.file("bad.bin"), pc::KEYBOARD_UK, list, why));
+    EXPECT_EQ(why, reason);
+  }
+}
+
 }  // namespace
