@@ -40,6 +40,9 @@ const MenuLine menu_lines[] = {
 // clang-format on
 
 constexpr int ENTRY_EXIT = 9;
+// The typing course, on the line under entry 9.
+constexpr int ENTRY_COURSE = 0;
+const MenuLine course_line = {30, 185, "0: Typing course: words from the keys you know."};
 
 // The mode words of kordex for entries 4 to 6.
 const char* const kordex_modes[3] = {MODE_LIST, MODE_USE, MODE_CREATE};
@@ -58,14 +61,15 @@ void draw_menu(int16_t sound_setting) {
   int16_t x = 30;
   int16_t y = 170;
   print_at(x, y, "%d: Exit the program.", ENTRY_EXIT);
+  outtextxy(course_line.x, course_line.y, course_line.text);
   outtextxy(20, 300, "Press the number that represents your menu selection.");
 }
 
-// Waits for a digit 1 to 9, from the main row or the keypad.
+// Waits for a digit, from the main row or the keypad.
 int read_entry() {
   for (;;) {
     const uint16_t code = read_key();
-    if (code >= '1' && code <= '9') return code - '0';
+    if (code >= '0' && code <= '9') return code - '0';
   }
 }
 
@@ -90,7 +94,11 @@ void main_menu(int16_t sound_setting) {
     std::snprintf(entry_digit, sizeof entry_digit, "%d", entry);
     std::snprintf(sound_text, sizeof sound_text, "%d", sound_setting);
     if (entry <= 6) show_disk_wait();
-    if (entry <= 3) std::snprintf(lesson_text, sizeof lesson_text, "%s", built_in_lessons[entry - 1].keys);
+    if (entry == ENTRY_COURSE) {
+      const char* const args[] = {"", LAUNCH_TOKEN, COURSE_ENTRY, COURSE_LESSON_TEXT, sound_text, nullptr};
+      start_program(LESSON_FILE, args);
+    }
+    if (entry >= 1 && entry <= 3) std::snprintf(lesson_text, sizeof lesson_text, "%s", built_in_lessons[entry - 1].keys);
     if (entry >= 4 && entry <= 6) {
       // When kordex cannot start, the menu simply comes back.
       const char* const args[] = {"", LAUNCH_TOKEN, kordex_modes[entry - 4], sound_text, nullptr};
@@ -101,7 +109,7 @@ void main_menu(int16_t sound_setting) {
       sound_setting = sound_setting != 0 ? 0 : 1;
       remember_sound_setting(sound_setting);
     }
-    if (entry <= 3) {
+    if (entry >= 1 && entry <= 3) {
       const char* const args[] = {"", LAUNCH_TOKEN, entry_digit, lesson_text, sound_text, nullptr};
       start_program(LESSON_FILE, args);
     }

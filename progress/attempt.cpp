@@ -6,7 +6,7 @@ namespace progress {
 
 namespace {
 
-const char* const kind_names[] = {"built_in", "own", "drill"};
+const char* const kind_names[] = {"built_in", "own", "drill", "course"};
 
 }  // namespace
 
@@ -15,11 +15,12 @@ const char* kind_name(LessonKind kind) { return kind_names[static_cast<int>(kind
 LessonKind kind_of(const std::string& name) {
   if (name == "own") return LessonKind::own;
   if (name == "drill") return LessonKind::drill;
+  if (name == "course") return LessonKind::course;
   return LessonKind::built_in;
 }
 
 std::string lesson_id(LessonKind kind, const std::string& entry_or_codes) {
-  if (kind == LessonKind::built_in) return entry_or_codes;
+  if (kind == LessonKind::built_in || kind == LessonKind::course) return entry_or_codes;
   static const char digits[] = "0123456789ABCDEF";
   std::string id;
   for (const char c : entry_or_codes) {
@@ -31,7 +32,7 @@ std::string lesson_id(LessonKind kind, const std::string& entry_or_codes) {
 }
 
 std::string lesson_codes(LessonKind kind, const std::string& id) {
-  if (kind == LessonKind::built_in) return {};
+  if (kind == LessonKind::built_in || kind == LessonKind::course) return {};
   auto value = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
   std::string codes;
   for (size_t i = 0; i + 1 < id.size(); i += 2) {

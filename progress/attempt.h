@@ -9,19 +9,23 @@
 namespace progress {
 
 // What was practised: a built-in lesson (its menu entry, "1" to "3"), an
-// own lesson (its key codes, two hex digits each) or a drill made from the
-// learner's weak keys (its key codes likewise).
-enum class LessonKind { built_in, own, drill };
+// own lesson (its key codes, two hex digits each), a drill made from the
+// learner's weak keys (its key codes likewise) or a line of the typing
+// course (named by the keyboard it was typed on, "uk" or "us": each
+// keyboard has a course of its own).
+enum class LessonKind { built_in, own, drill, course };
 
 // The kind's name in the store and in reports ("built_in", "own",
-// "drill"), and back (anything else reads as built_in).
+// "drill", "course"), and back (anything else reads as built_in).
 const char* kind_name(LessonKind kind);
 LessonKind kind_of(const std::string& name);
 
-// How the store names a lesson: a built-in one by its entry digit, any
-// other by its key codes, two upper-case hex digits each.
+// How the store names a lesson: a built-in one by its entry digit, a
+// course line by its keyboard, any other by its key codes, two upper-case
+// hex digits each.
 std::string lesson_id(LessonKind kind, const std::string& entry_or_codes);
-// The key codes back from such a name (empty for a built-in lesson's).
+// The key codes back from such a name (empty for a built-in lesson's and a
+// course line's).
 std::string lesson_codes(LessonKind kind, const std::string& id);
 
 struct KeyDone {

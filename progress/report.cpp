@@ -55,6 +55,7 @@ std::string lesson_label(const Attempt& attempt) {
     case LessonKind::built_in: return "Lesson " + attempt.lesson;
     case LessonKind::own: return "Own " + printable(lesson_codes(attempt.kind, attempt.lesson));
     case LessonKind::drill: return "Drill " + printable(lesson_codes(attempt.kind, attempt.lesson));
+    case LessonKind::course: return "Course " + printable(attempt.lesson);
   }
   return attempt.lesson;
 }

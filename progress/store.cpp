@@ -69,6 +69,28 @@ CREATE TABLE setting (
 )sql",
     // The last attempts of a kind (the drills) without reading them all.
     "CREATE INDEX attempt_by_kind ON attempt (kind, id);",
+    // The kind of the course's lines: a table's check cannot be changed in
+    // place, so the attempts move to a table with the new check.
+    R"sql(
+CREATE TABLE attempt_next (
+  id INTEGER PRIMARY KEY,
+  when_utc INTEGER NOT NULL,
+  kind TEXT NOT NULL CHECK (kind IN ('built_in', 'own', 'drill', 'course')),
+  lesson TEXT NOT NULL,
+  keys_in_lesson INTEGER NOT NULL,
+  keys_done INTEGER NOT NULL,
+  right_first INTEGER NOT NULL,
+  wrong_presses INTEGER NOT NULL,
+  time_ms INTEGER NOT NULL,
+  finished INTEGER NOT NULL
+);
+INSERT INTO attempt_next SELECT id, when_utc, kind, lesson, keys_in_lesson, keys_done, right_first, wrong_presses,
+  time_ms, finished FROM attempt;
+DROP TABLE attempt;
+ALTER TABLE attempt_next RENAME TO attempt;
+CREATE INDEX attempt_by_lesson ON attempt (kind, lesson, id);
+CREATE INDEX attempt_by_kind ON attempt (kind, id);
+)sql",
 };
 
 // The last column: a stopped attempt's wrong presses at the key it ended
@@ -78,13 +100,16 @@ constexpr const char* ATTEMPT_COLUMNS =
     "CASE WHEN finished THEN 0 ELSE wrong_presses - (SELECT coalesce(sum(presses - 1), 0) FROM key_done "
     "WHERE key_done.attempt = attempt.id) END";
 
-// Where the last count finished attempts begin (count the query's last
-// parameter): attempts are numbered in the order written, so the window
-// holds those attempts and every stopped one between them; a stopped
-// attempt adds its keys to the window and pushes none out. All of them
-// while fewer than count were finished.
+// Where the last count finished attempts of the lessons and drills begin
+// (count the query's last parameter): attempts are numbered in the order
+// written, so the window holds those attempts and every stopped one between
+// them; a stopped attempt adds its keys to the window and pushes none out.
+// All of them while fewer than count were finished. Course lines are no
+// part of it (NOT_COURSE).
 constexpr const char* FINISHED_WINDOW =
-    "coalesce((SELECT id FROM attempt WHERE finished ORDER BY id DESC LIMIT 1 OFFSET ? - 1), 0)";
+    "coalesce((SELECT id FROM attempt WHERE finished AND kind <> 'course' ORDER BY id DESC LIMIT 1 OFFSET ? - 1), "
+    "0)";
+constexpr const char* NOT_COURSE = " AND kind <> 'course'";
 
 // What went wrong, in a few words for the learner, for a store being
 // written or only read.
@@ -544,11 +569,27 @@ std::vector<Attempt> Store::kind_attempts(LessonKind kind, int count) {
 std::vector<Attempt> Store::attempts() { return read_attempts("ORDER BY id", {}, -1); }
 
 std::vector<Attempt> Store::recent_attempts(int count) {
-  std::vector<Attempt> out = read_attempts(std::string("WHERE id >= ") + FINISHED_WINDOW + " ORDER BY id", {}, count);
-  if (out.empty()) return out;
-  Statement s(db_,
-              "SELECT attempt, code, presses, time_ms FROM key_done WHERE attempt >= ? ORDER BY attempt, position");
-  s.bind(1, out.front().id);
+  std::vector<Attempt> out =
+      read_attempts(std::string("WHERE id >= ") + FINISHED_WINDOW + NOT_COURSE + " ORDER BY id", {}, count);
+  read_keys(out, "attempt >= ?", {});
+  return out;
+}
+
+std::vector<Attempt> Store::course_attempts(const std::string& keyboard, int count) {
+  std::vector<Attempt> out = read_attempts("WHERE kind = 'course' AND lesson = ? ORDER BY id DESC LIMIT ?", {keyboard},
+                                           count);
+  read_keys(out, "attempt IN (SELECT id FROM attempt WHERE kind = 'course' AND lesson = ? AND id >= ?)", {keyboard});
+  return out;
+}
+
+void Store::read_keys(std::vector<Attempt>& out, const char* condition, const std::vector<std::string>& texts) {
+  if (out.empty()) return;
+  const std::string sql =
+      std::string("SELECT attempt, code, presses, time_ms FROM key_done WHERE ") + condition + " ORDER BY attempt, position";
+  Statement s(db_, sql.c_str());
+  int index = 1;
+  for (const std::string& t : texts) s.bind(index++, t);
+  s.bind(index, out.front().id);
   size_t at = 0;
   while (s.step()) {
     const int64_t id = s.integer(0);
@@ -567,7 +608,6 @@ std::vector<Attempt> Store::recent_attempts(int count) {
         {static_cast<uint8_t>(code), static_cast<uint16_t>(presses), static_cast<uint32_t>(time_ms)});
   }
   if (s.rc() != SQLITE_DONE && s.rc() != SQLITE_ROW) note_failure(reason(db_, s.rc(), true));
-  return out;
 }
 
 std::vector<KeyRecord> Store::key_records(int count) {
@@ -579,9 +619,10 @@ std::vector<KeyRecord> Store::key_records(int count) {
       std::string(
           "SELECT code, count(*), sum(presses = 1), sum(time_ms), min(presses), max(presses), min(time_ms), "
           "max(time_ms) FROM key_done WHERE attempt >= ") +
-      FINISHED_WINDOW + " GROUP BY code ORDER BY code";
+      FINISHED_WINDOW + " AND attempt NOT IN (SELECT id FROM attempt WHERE kind = 'course' AND id >= " +
+      FINISHED_WINDOW + ") GROUP BY code ORDER BY code";
   Statement s(db_, sql.c_str());
-  s.bind(1, count);
+  s.bind(1, count).bind(2, count);
   while (s.step()) {
     const int64_t code = s.integer(0);
     if (!in_range(code, 0, UINT8_MAX) || !in_range(s.integer(4), 1, MOST_PRESSES_A_KEY) ||

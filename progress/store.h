@@ -19,12 +19,16 @@ namespace progress {
 // The schema version this trainer writes (the database's user_version).
 // A trainer reads and writes stores of its own version and older ones
 // (upgrading an older one when it writes), never a newer one.
-constexpr int STORE_VERSION = 2;
+constexpr int STORE_VERSION = 3;
 
 // The settings the store keeps.
 constexpr const char* SETTING_SOUND = "sound";              // the sound text, "0" or "1"
 constexpr const char* SETTING_INTRODUCTION = "introduced";  // "1" once the introduction was seen
 constexpr const char* SETTING_LAYOUT = "layout";            // the keyboard the learner chose, "uk" or "us"
+// The typing course's settings, one of each per keyboard: the name, then
+// the keyboard ("course_target_uk").
+constexpr const char* SETTING_COURSE_TARGET = "course_target_";  // keys a minute, a decimal number
+constexpr const char* SETTING_COURSE_OPEN = "course_open_";      // letters open, a decimal number
 
 class Store {
  public:
@@ -56,12 +60,18 @@ class Store {
   std::vector<Attempt> kind_attempts(LessonKind kind, int count);
   // Every attempt, oldest first, without keys.
   std::vector<Attempt> attempts();
-  // The last count finished attempts of all lessons and the stopped ones
-  // after the first of them, oldest first, with their keys.
+  // The last count finished attempts of all lessons and drills and the
+  // stopped ones after the first of them, oldest first, with their keys.
+  // Course lines are left out: the course keeps its own record of the keys
+  // (course_attempts), and the drills and the lessons' pages stay with the
+  // lessons'.
   std::vector<Attempt> recent_attempts(int count);
   // Per key code, over the same attempts as recent_attempts(count), in
   // code order.
   std::vector<KeyRecord> key_records(int count);
+  // The last count course lines of one keyboard (its lesson id), finished
+  // or stopped, oldest first, with their keys.
+  std::vector<Attempt> course_attempts(const std::string& keyboard, int count);
 
   // Why a read above came back short: the first reason since the store was
   // opened ("the store is damaged" also for values no trainer writes);
@@ -82,6 +92,10 @@ class Store {
   // Attempts selected by the rest of a query on the attempt table, its
   // text parameters, then count as the last one unless it is negative.
   std::vector<Attempt> read_attempts(const std::string& rest, const std::vector<std::string>& texts, int count);
+  // Reads the keys of the attempts, which are in id order, from the key
+  // rows that meet condition: its text parameters, then the first
+  // attempt's id; rows of other attempts are passed by.
+  void read_keys(std::vector<Attempt>& attempts, const char* condition, const std::vector<std::string>& texts);
   // Keeps the first reason a read failed.
   void note_failure(const std::string& why);
   sqlite3* db_;

@@ -16,6 +16,11 @@ constexpr const char* MODE_LIST = "List_own_lessons";
 constexpr const char* MODE_USE = "Use_own_lessons";
 constexpr const char* MODE_CREATE = "Create_own_lessons";
 
+// The lesson runner's entry word and lesson text for the typing course:
+// the course makes its own lines, but the chain passes no empty argument.
+constexpr const char* COURSE_ENTRY = "0";
+constexpr const char* COURSE_LESSON_TEXT = "course";
+
 // nimotak's first word when a program hands back to it: no title, no
 // introduction; the sound text follows.
 constexpr const char* SKIP_START = "skip_start";

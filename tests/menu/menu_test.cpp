@@ -49,6 +49,7 @@ TEST(MainMenu, DrawsEveryLineAtItsPlaceInYellowSmallFont) {
       {30, 155, "8: Turn sound"},
       {170, 155, SOUND_ON},
       {30, 170, "9: Exit the program."},
+      {30, 185, "0: Typing course: words from the keys you know."},
       {20, 300, "Press the number that represents your menu selection."},
   };
   for (const Line& l : lines) {
@@ -111,7 +112,7 @@ TEST(MainMenu, EntryEightTogglesAndRedrawsTheSoundLine) {
 
 TEST(MainMenu, OtherKeysAreIgnored) {
   const PcRunResult r =
-      run_menu({SKIP_START, "1"}, {"wait", "shot before", "tap 0", "tap a", "tap enter", "tap f1", "tap f12", "tap esc",
+      run_menu({SKIP_START, "1"}, {"wait", "shot before", "tap a", "tap enter", "tap f1", "tap f12", "tap esc",
                                    "tap kp_star", "tap numlock", "tap numlock", "wait", "shot after", "tap 9"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
   // Nothing was drawn again: the same texts, all still on the screen.
@@ -156,8 +157,10 @@ TEST(MainMenu, TheEntryActsOnlyAfterTheKeyIsReleased) {
   EXPECT_TRUE(sound_line_is(r, "released", SOUND_OFF));
 }
 
-TEST(MainMenu, EntriesOneToSixComeBackToTheMenu) {
-  for (const char* entry : {"1", "2", "3", "4", "5", "6"}) {
+// Without the program it hands over to, each entry that starts one comes
+// back to the menu (entry 0 starts the lesson runner's course).
+TEST(MainMenu, EntriesZeroToSixComeBackToTheMenu) {
+  for (const char* entry : {"0", "1", "2", "3", "4", "5", "6"}) {
     const PcRunResult r = run_menu({SKIP_START, "0"}, {std::string("tap ") + entry, "wait", "shot back", "tap 9"});
     ASSERT_EQ(r.exit_code, 0) << r.error_text;
     const test_support::Json back = r.shot("back");
