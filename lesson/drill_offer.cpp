@@ -1,8 +1,8 @@
 #include "lesson/drill_offer.h"
 
-#include <chrono>
 #include <cstdio>
 
+#include "course/line_maker.h"
 #include "pc/graphics/bgi.h"
 #include "shared/keyboard_reader.h"
 #include "shared/screen_frame.h"
@@ -28,8 +28,6 @@ void write_line(int16_t y, const char* text) {
   outtextxy(LINE_X, y, text);
 }
 
-uint64_t clock_seed() { return static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()); }
-
 }  // namespace
 
 Drill offer_drill(const char* enter_words, const std::vector<progress::Attempt>& history) {
@@ -42,7 +40,7 @@ Drill offer_drill(const char* enter_words, const std::vector<progress::Attempt>&
     const uint16_t key = read_key();
     if (key == KEY_ENTER) break;
     if (key != 'D') continue;
-    drill = make_drill(history, clock_seed());
+    drill = make_drill(history, course::line_seed());
     if (!drill.keys.empty()) break;
     write_line(NOTICE_Y, "No weak keys yet: practise a lesson first.");
     // A D held down is read again at once: one notice for it.

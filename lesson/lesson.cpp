@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "keyboard/keyboard_strips.h"
+#include "lesson/course.h"
 #include "lesson/drill.h"
 #include "lesson/drill_offer.h"
 #include "lesson/lacking_keys.h"
@@ -103,8 +104,14 @@ int main(int argc, char* argv[]) {
   // The lesson names the practice and its record; its keys that this
   // keyboard lacks are not practised.
   LessonText practised = {0};
-  leave_out_lacking_keys(lesson_text, practised);
-  if (practised[0] == '\0') {
+  const bool course = std::strcmp(entry_digit, COURSE_ENTRY) == 0 && std::strcmp(lesson_text, COURSE_LESSON_TEXT) == 0;
+  if (!course) leave_out_lacking_keys(lesson_text, practised);
+  if (course) {
+    allocate_keyboard_strips();
+    build_keyboard_strips(KEYBOARD_X0, KEYBOARD_Y0);
+    run_course(sound_setting);
+    release_keyboard_strips();
+  } else if (practised[0] == '\0') {
     show_nothing_to_practise();
   } else {
     allocate_keyboard_strips();

@@ -53,8 +53,15 @@ int key_look(const Attempt& attempt, uint8_t code) {
   return is_home_key(code) ? RESTING_HOME : key_idle_colour(code);
 }
 
+// Letters shown in lower case (a line of words) instead of as their key
+// codes (a lesson's keys).
+bool words_in_lower_case = false;
+
 // How a key code is shown in a line of text: the space as a small dot.
-char key_glyph(uint8_t code) { return static_cast<char>(code == ' ' ? 250 : code); }
+char key_glyph(uint8_t code) {
+  if (words_in_lower_case && code >= 'A' && code <= 'Z') return static_cast<char>(code - 'A' + 'a');
+  return static_cast<char>(code == ' ' ? 250 : code);
+}
 
 void erase(int16_t x, int16_t y, int16_t width) {
   setfillstyle(SOLID_FILL, BACKGROUND);
@@ -141,6 +148,8 @@ void wait_last_key_up(KeyWatch& watch, uint8_t last) {
 
 }  // namespace
 
+void show_letters_in_lower_case(bool lower) { words_in_lower_case = lower; }
+
 void show_resting_keyboard() {
   draw_frame();
   show_keyboard(KEYBOARD_X0, KEYBOARD_Y0);
@@ -173,6 +182,10 @@ void show_release(const Attempt& attempt, uint8_t code) { light(code, key_look(a
 
 void run_practice(const char* heading, int16_t sound_setting, Attempt& attempt) {
   show_practice(heading, attempt);
+  type_attempt(sound_setting, attempt);
+}
+
+void type_attempt(int16_t sound_setting, Attempt& attempt) {
   if (attempt.length == 0) return;
   KeyWatch watch;
   start_key_watch(watch);

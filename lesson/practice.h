@@ -11,6 +11,10 @@
 constexpr int16_t KEYBOARD_X0 = 0;
 constexpr int16_t KEYBOARD_Y0 = -20;
 
+// The lines of the practice show letters in lower case (words) instead of
+// as their key codes.
+void show_letters_in_lower_case(bool lower);
+
 // Shows the keyboard from its strips and the Home Keys in brown.
 void show_resting_keyboard();
 
@@ -18,6 +22,8 @@ void show_resting_keyboard();
 // let go) or the learner holds Esc; a sound setting other than 0 sounds
 // each judged press.
 void run_practice(const char* heading, int16_t sound_setting, Attempt& attempt);
+// The typing of run_practice on a screen already shown.
+void type_attempt(int16_t sound_setting, Attempt& attempt);
 
 // The drawing of the practice. show_practice: the screen at the attempt's
 // start, its first key guided. show_press: a press as the attempt has just

@@ -1,0 +1,80 @@
+#include "lesson/course_record.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <ctime>
+
+#include "course/letter_order.h"
+#include "lesson/record.h"
+
+namespace {
+
+// A setting's whole number, or fallback when it is missing or not one.
+int setting_number(progress::Store& store, const std::string& name, int fallback) {
+  std::string text;
+  if (!store.read_setting(name.c_str(), text) || text.empty() || text.size() > 4) return fallback;
+  for (const char c : text) {
+    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return fallback;
+  }
+  return std::atoi(text.c_str());
+}
+
+bool known_target(int kpm) {
+  return kpm >= course::MIN_TARGET_KPM && kpm <= course::MAX_TARGET_KPM && kpm % course::TARGET_STEP_KPM == 0;
+}
+
+void write_number(CourseRecord& record, const char* setting, int value) {
+  if (record.store == nullptr) return;
+  std::string why;
+  if (!record.store->write_setting((setting + record.keyboard).c_str(), std::to_string(value), why) &&
+      record.why.empty()) {
+    record.why = why;
+  }
+}
+
+}  // namespace
+
+void add_presses(const progress::Attempt& line, std::vector<course::LetterPress>& history) {
+  for (const progress::KeyDone& key : line.keys) {
+    if (key.code < 'A' || key.code > 'Z') continue;
+    history.push_back({static_cast<char>(key.code - 'A' + 'a'), key.time_ms, key.presses == 1});
+  }
+}
+
+void open_course_record(pc::KeyboardLayout layout, CourseRecord& record) {
+  record.keyboard = pc::keyboard_layout_name(layout);
+  record.open_count = course::FIRST_OPEN_LETTERS;
+  record.store = progress::open_learner_store(record.why);
+  if (record.store == nullptr) return;
+  progress::Store& store = *record.store;
+  const int target = setting_number(store, progress::SETTING_COURSE_TARGET + record.keyboard, 0);
+  if (known_target(target)) record.target_kpm = target;
+  const int open = setting_number(store, progress::SETTING_COURSE_OPEN + record.keyboard, 0);
+  if (open > course::FIRST_OPEN_LETTERS && open <= course::COURSE_LETTERS) record.open_count = open;
+  for (const progress::Attempt& line : store.course_attempts(record.keyboard, COURSE_HISTORY_LINES)) {
+    add_presses(line, record.history);
+    ++record.lines;
+  }
+}
+
+bool keep_course_line(CourseRecord& record, const Attempt& attempt) {
+  progress::Attempt line = recorded_attempt(attempt, {progress::LessonKind::course, record.keyboard},
+                                            static_cast<int64_t>(std::time(nullptr)));
+  add_presses(line, record.history);
+  ++record.lines;
+  if (record.store == nullptr) return false;
+  std::string why;
+  if (record.store->add(line, why)) return true;
+  if (record.why.empty()) record.why = why;
+  return false;
+}
+
+void remember_open_count(CourseRecord& record, int open_count) {
+  record.open_count = open_count;
+  write_number(record, progress::SETTING_COURSE_OPEN, open_count);
+}
+
+void remember_target(CourseRecord& record, int target_kpm) {
+  record.target_kpm = target_kpm;
+  write_number(record, progress::SETTING_COURSE_TARGET, target_kpm);
+}

@@ -1,0 +1,45 @@
+// The typing course's side of the learner's record: its lines of this
+// keyboard as letter presses, its settings (the target, the letters open)
+// and each line kept as it is typed. Without a store the course runs from
+// the Home Keys and keeps nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "course/course_state.h"
+#include "lesson/score.h"
+#include "pc/hardware/keyboards.h"
+#include "progress/attempt.h"
+#include "progress/store.h"
+
+// The course lines the state is worked out from: the latest ones. Old
+// lines weigh little in the smoothed speeds, and the letters open are kept
+// beside them, so a letter stays open when its lines leave the window.
+constexpr int COURSE_HISTORY_LINES = 2000;
+
+struct CourseRecord {
+  std::unique_ptr<progress::Store> store;  // nullptr: nothing is kept
+  std::string why;                         // why nothing is kept
+  std::string keyboard;                    // the lines' lesson id, "uk" or "us"
+  int target_kpm = course::DEFAULT_TARGET_KPM;
+  int open_count = 0;  // letters of the order open so far
+  std::vector<course::LetterPress> history;
+  int lines = 0;  // lines in the history
+};
+
+// Opens the learner's store and reads the course of this keyboard.
+void open_course_record(pc::KeyboardLayout layout, CourseRecord& record);
+
+// The letters of a course line as presses; spaces and other keys are left
+// out, their times still part of the next letter's.
+void add_presses(const progress::Attempt& line, std::vector<course::LetterPress>& history);
+
+// Keeps a line typed (finished or stopped with keys done) in the store and
+// adds it to the history; false when the store could not keep it (why set).
+bool keep_course_line(CourseRecord& record, const Attempt& attempt);
+
+// The settings written back; a store that fails is noted in why.
+void remember_open_count(CourseRecord& record, int open_count);
+void remember_target(CourseRecord& record, int target_kpm);
