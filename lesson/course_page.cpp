@@ -54,8 +54,7 @@ void draw_bars(const course::CourseState& state, int target_kpm) {
       bar(BAR_X, y, static_cast<int16_t>(BAR_X + width - 1), static_cast<int16_t>(y + BAR_HEIGHT - 1));
     }
     char figures[32] = {0};
-    std::snprintf(figures, sizeof figures, "%8ld  %4d%%", std::lround(letter.keys_per_minute),
-                  letter.accuracy_percent);
+    std::snprintf(figures, sizeof figures, "%8ld  %4d%%", std::lround(letter.keys_per_minute), letter.accuracy_percent);
     write(FIGURES_X, static_cast<int16_t>(y - 1), colour, figures);
   }
   const auto last_y = static_cast<int16_t>(FIRST_BAR_Y + BAR_STEP * static_cast<int>(state.letters.size()));
@@ -106,8 +105,7 @@ course::CourseState work_out_state(CourseRecord& record, const char* order, std:
   return state;
 }
 
-PageExit show_course_page(CourseRecord& record, const char* order, course::CourseState& state,
-                          std::string& notices) {
+PageExit show_course_page(CourseRecord& record, const char* order, course::CourseState& state, std::string& notices) {
   for (;;) {
     draw_page(state, record.target_kpm);
     uint16_t key = 0;

@@ -98,7 +98,8 @@ void main_menu(int16_t sound_setting) {
       const char* const args[] = {"", LAUNCH_TOKEN, COURSE_ENTRY, COURSE_LESSON_TEXT, sound_text, nullptr};
       start_program(LESSON_FILE, args);
     }
-    if (entry >= 1 && entry <= 3) std::snprintf(lesson_text, sizeof lesson_text, "%s", built_in_lessons[entry - 1].keys);
+    if (entry >= 1 && entry <= 3)
+      std::snprintf(lesson_text, sizeof lesson_text, "%s", built_in_lessons[entry - 1].keys);
     if (entry >= 4 && entry <= 6) {
       // When kordex cannot start, the menu simply comes back.
       const char* const args[] = {"", LAUNCH_TOKEN, kordex_modes[entry - 4], sound_text, nullptr};

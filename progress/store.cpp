@@ -576,16 +576,16 @@ std::vector<Attempt> Store::recent_attempts(int count) {
 }
 
 std::vector<Attempt> Store::course_attempts(const std::string& keyboard, int count) {
-  std::vector<Attempt> out = read_attempts("WHERE kind = 'course' AND lesson = ? ORDER BY id DESC LIMIT ?", {keyboard},
-                                           count);
+  std::vector<Attempt> out =
+      read_attempts("WHERE kind = 'course' AND lesson = ? ORDER BY id DESC LIMIT ?", {keyboard}, count);
   read_keys(out, "attempt IN (SELECT id FROM attempt WHERE kind = 'course' AND lesson = ? AND id >= ?)", {keyboard});
   return out;
 }
 
 void Store::read_keys(std::vector<Attempt>& out, const char* condition, const std::vector<std::string>& texts) {
   if (out.empty()) return;
-  const std::string sql =
-      std::string("SELECT attempt, code, presses, time_ms FROM key_done WHERE ") + condition + " ORDER BY attempt, position";
+  const std::string sql = std::string("SELECT attempt, code, presses, time_ms FROM key_done WHERE ") + condition +
+                          " ORDER BY attempt, position";
   Statement s(db_, sql.c_str());
   int index = 1;
   for (const std::string& t : texts) s.bind(index++, t);
@@ -619,8 +619,9 @@ std::vector<KeyRecord> Store::key_records(int count) {
       std::string(
           "SELECT code, count(*), sum(presses = 1), sum(time_ms), min(presses), max(presses), min(time_ms), "
           "max(time_ms) FROM key_done WHERE attempt >= ") +
-      FINISHED_WINDOW + " AND attempt NOT IN (SELECT id FROM attempt WHERE kind = 'course' AND id >= " +
-      FINISHED_WINDOW + ") GROUP BY code ORDER BY code";
+      FINISHED_WINDOW +
+      " AND attempt NOT IN (SELECT id FROM attempt WHERE kind = 'course' AND id >= " + FINISHED_WINDOW +
+      ") GROUP BY code ORDER BY code";
   Statement s(db_, sql.c_str());
   s.bind(1, count).bind(2, count);
   while (s.step()) {
