@@ -40,6 +40,7 @@ const std::vector<Attempt> ATTEMPTS = {
             5, 0, 0, false),
     summary(1700090000, LessonKind::drill, progress::lesson_id(LessonKind::drill, "GH"), 2, 2, 1, 1, 1500, true),
     stuck(summary(1700093600, LessonKind::built_in, "2", 33, 8, 8, 16, 1400, false)),
+    summary(1700097200, LessonKind::course, "uk", 60, 60, 57, 3, 20000, true),
 };
 
 TEST(ProgressReport, TheTableListsEveryAttemptThenTheWeakestKeys) {
@@ -51,6 +52,7 @@ TEST(ProgressReport, TheTableListsEveryAttemptThenTheWeakestKeys) {
             "2023-11-15 22:13  Own ASDF JKL;~,\"...      5/22      100%              0  stopped\n"
             "2023-11-15 23:13  Drill GH                  2/2       50%             40\n"
             "2023-11-16 00:13  Lesson 2                 8/33       89%            300  stopped\n"
+            "2023-11-16 01:13  Course uk               60/60       95%            177\n"
             "\n"
             "Weakest keys over the last 10 attempts:\n"
             "  G              2 of   6 right at the first try ( 33%),   500 ms a key\n"
@@ -70,6 +72,7 @@ TEST(ProgressReport, TheCsvHasAHeaderAndARowPerAttempt) {
             "2023-11-15T22:13:20Z,own,41534446204A4B4C3BDF2C2241534446204A4B4C3B41534446,22,5,5,0,0,100,0,0\n"
             "2023-11-15T23:13:20Z,drill,4748,2,2,1,1,1500,50,40,1\n"
             "2023-11-16T00:13:20Z,built_in,2,33,8,8,16,1400,89,300,0\n"
+            "2023-11-16T01:13:20Z,course,uk,60,60,57,3,20000,95,177,1\n"
             "1970-01-01T00:00:00Z,own,\"4,\"\"\",33,0,0,0,0,0,0,0\n");
 }
 

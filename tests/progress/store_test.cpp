@@ -336,6 +336,57 @@ TEST(ProgressStore, AStoreOfTheFirstVersionGetsTheIndexOfTheKind) {
   EXPECT_EQ(plan, std::to_string(progress::STORE_VERSION) + "\nSEARCH attempt USING INDEX attempt_by_kind (kind=?)\n");
 }
 
+// A store of version 2, whose table allows no course line, is upgraded
+// with its attempts; course lines are read per keyboard with their keys,
+// and the drills' window and the keys' record stay with the lessons'.
+TEST(ProgressStore, CourseLinesArePerKeyboardAndLeftOutOfTheDrillsWindow) {
+  WorkDir dir;
+  const std::string path = dir.file("progress.sqlite");
+  make_database(path,
+                "PRAGMA application_id = 1314144587; PRAGMA user_version = 2;"
+                "CREATE TABLE attempt (id INTEGER PRIMARY KEY, when_utc INTEGER NOT NULL, kind TEXT NOT NULL CHECK "
+                "(kind IN ('built_in', 'own', 'drill')), lesson TEXT NOT NULL, keys_in_lesson INTEGER NOT NULL, "
+                "keys_done INTEGER NOT NULL, right_first INTEGER NOT NULL, wrong_presses INTEGER NOT NULL, time_ms "
+                "INTEGER NOT NULL, finished INTEGER NOT NULL);"
+                "CREATE INDEX attempt_by_lesson ON attempt (kind, lesson, id);"
+                "CREATE INDEX attempt_by_kind ON attempt (kind, id);"
+                "CREATE TABLE key_done (attempt INTEGER NOT NULL REFERENCES attempt (id), position INTEGER NOT NULL, "
+                "code INTEGER NOT NULL, presses INTEGER NOT NULL, time_ms INTEGER NOT NULL, PRIMARY KEY (attempt, "
+                "position)) WITHOUT ROWID;"
+                "CREATE TABLE setting (name TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID;"
+                "INSERT INTO attempt VALUES (1, 1700000000, 'drill', '4142', 2, 2, 2, 0, 300, 1);"
+                "INSERT INTO key_done VALUES (1, 0, 65, 1, 0), (1, 1, 66, 1, 300);");
+  std::string why;
+  std::unique_ptr<Store> store = Store::open(path, why);
+  ASSERT_NE(store, nullptr) << why;
+  for (const char* keyboard : {"uk", "us", "uk", "uk"}) {
+    Attempt line = make_attempt(LessonKind::course, keyboard, 5, 2);
+    for (KeyDone& k : line.keys) k.code = 'Q';
+    ASSERT_TRUE(store->add(line, why)) << why;
+  }
+  Attempt lesson = make_attempt(LessonKind::built_in, "1", 3, -1);
+  ASSERT_TRUE(store->add(lesson, why)) << why;
+
+  const std::vector<Attempt> uk = store->course_attempts("uk", 2);
+  ASSERT_EQ(uk.size(), 2u);
+  EXPECT_EQ(uk[0].id, 4);
+  EXPECT_EQ(uk[1].id, 5);
+  for (const Attempt& a : uk) {
+    EXPECT_EQ(a.kind, LessonKind::course);
+    ASSERT_EQ(a.keys.size(), 5u);
+    EXPECT_EQ(a.keys[2].presses, 2);
+  }
+  EXPECT_EQ(store->course_attempts("us", 10).size(), 1u);
+  // The drill of version 2 and the lesson, none of the course's Q keys.
+  const std::vector<Attempt> recent = store->recent_attempts(2);
+  ASSERT_EQ(recent.size(), 2u);
+  EXPECT_EQ(recent[0].id, 1);
+  EXPECT_EQ(recent[1].id, 6);
+  for (const progress::KeyRecord& r : store->key_records(2)) EXPECT_NE(r.code, 'Q');
+  EXPECT_EQ(store->key_records(2).size(), 4u);  // A, B of the drill; A, S, D of the lesson
+  EXPECT_EQ(store->read_failure(), "");
+}
+
 // Values no trainer writes, put in by hand: the reads leave them out and
 // say the store is damaged, so that no figure is made of them.
 TEST(ProgressStore, ValuesOutOfRangeReadAsDamage) {
