@@ -68,7 +68,7 @@ BENCHMARK(BM_ReadWordList)->Unit(benchmark::kMillisecond);
 void BM_WorkOutCourse(benchmark::State& state) {
   const char* order = course::letter_order(pc::KEYBOARD_UK);
   std::vector<course::LetterPress> history;
-  history.reserve(HISTORY_LINES * LETTERS_A_LINE);
+  history.reserve(size_t{HISTORY_LINES} * LETTERS_A_LINE);
   for (int i = 0; i < HISTORY_LINES * LETTERS_A_LINE; ++i) {
     history.push_back({order[i % 12], static_cast<uint32_t>(150 + i % 300), i % 23 != 0});
   }
