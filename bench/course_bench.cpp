@@ -6,8 +6,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,15 @@ namespace {
 constexpr int HISTORY_LINES = 2000;
 constexpr int LETTERS_A_LINE = 50;
 
-std::string data_path() {
+std::string program_folder() {
   std::string self(4096, '\0');
   const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
   if (length <= 0) std::abort();
   self.resize(static_cast<size_t>(length));
-  return course::word_data_path(self.substr(0, self.rfind('/')));
+  return self.substr(0, self.rfind('/'));
 }
+
+std::string data_path() { return course::word_data_path(program_folder()); }
 
 const course::WordList& uk_list() {
   static const course::WordList list = [] {
@@ -41,12 +44,13 @@ const course::WordList& uk_list() {
   return list;
 }
 
-// A line with the first `open` letters of the UK order, aimed at the newest.
+// A line with the first `open` letters of the UK order, aimed at j: with the
+// Home Keys alone no real word holds a j, and the line is made up.
 void BM_MakeLine(benchmark::State& state) {
   const course::WordList& list = uk_list();
   const std::string open(course::letter_order(pc::KEYBOARD_UK), static_cast<size_t>(state.range(0)));
   uint64_t seed = 1;
-  for (auto _ : state) benchmark::DoNotOptimize(course::make_line(list, open, open.back(), seed++));
+  for (auto _ : state) benchmark::DoNotOptimize(course::make_line(list, open, 'j', seed++));
 }
 BENCHMARK(BM_MakeLine)->Arg(7)->Arg(12)->Arg(26)->Unit(benchmark::kMicrosecond);
 
@@ -64,7 +68,7 @@ BENCHMARK(BM_ReadWordList)->Unit(benchmark::kMillisecond);
 void BM_WorkOutCourse(benchmark::State& state) {
   const char* order = course::letter_order(pc::KEYBOARD_UK);
   std::vector<course::LetterPress> history;
-  history.reserve(HISTORY_LINES * LETTERS_A_LINE);
+  history.reserve(size_t{HISTORY_LINES} * LETTERS_A_LINE);
   for (int i = 0; i < HISTORY_LINES * LETTERS_A_LINE; ++i) {
     history.push_back({order[i % 12], static_cast<uint32_t>(150 + i % 300), i % 23 != 0});
   }
@@ -72,29 +76,20 @@ void BM_WorkOutCourse(benchmark::State& state) {
 }
 BENCHMARK(BM_WorkOutCourse)->Unit(benchmark::kMillisecond);
 
-long resident_kib() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return 0;
-}
-
-// The resident memory one keyboard's word list adds to a process, as the
-// lesson runner holds it: once, read afresh (the other benchmarks run after
-// this one's reading).
+// The resident memory one keyboard's word list adds to a process, measured
+// in a fresh one (bench/programs/course-words-memory): in this one, the
+// memory the other benchmarks freed would hold it.
 void BM_WordListResidentMemory(benchmark::State& state) {
-  const std::string path = data_path();
+  const std::string command = program_folder() + "/course-words-memory " + data_path();
   for (auto _ : state) {
-    const long before = resident_kib();
-    course::WordList list;
-    std::string why;
-    if (!course::read_word_list(path, pc::KEYBOARD_UK, list, why)) state.SkipWithError(why.c_str());
-    state.counters["resident_KiB"] = static_cast<double>(resident_kib() - before);
-    state.counters["held_KiB"] =
-        static_cast<double>(list.letters.capacity() +
-                            4 * (list.ends.capacity() + list.letter_sets.capacity() + list.trigram_counts.capacity())) /
-        1024;
+    long before = 0, after = 0;
+    size_t line = 0;
+    const std::unique_ptr<FILE, int (*)(FILE*)> out(popen(command.c_str(), "r"), &pclose);
+    if (!out || std::fscanf(out.get(), "%ld %ld %zu", &before, &after, &line) != 3 || line == 0) {
+      state.SkipWithError("course-words-memory failed");
+      return;
+    }
+    state.counters["resident_KiB"] = static_cast<double>(after - before);
   }
 }
 BENCHMARK(BM_WordListResidentMemory)->Iterations(1);

@@ -97,7 +97,7 @@ CourseState work_out_course(const char* order, int open_before, const std::vecto
       std::all_of(state.letters.begin(), state.letters.end(), [](const LetterStanding& s) { return s.at_target; });
   if (all_at_target && open < letters) add_letter(order[open]);
   const int now_open = static_cast<int>(state.open.size());
-  state.next = now_open < letters ? order[now_open] : 0;
+  state.next = now_open < letters ? order[now_open] : '\0';
 
   if (state.letters.empty()) return state;
   for (const LetterStanding& s : state.letters) {

@@ -40,17 +40,17 @@ class Reader {
   size_t at_ = 0;
 };
 
-enum class WordRead { OK, SHORT, DAMAGED };
+enum class WordRead { whole, cut_short, damaged };
 
 // A word kept as the letters it shares with the word before and the rest.
 WordRead read_word(Reader& in, const std::string& before, std::string& word) {
   uint8_t shared = 0, further = 0;
-  if (!in.u8(shared) || !in.u8(further)) return WordRead::SHORT;
-  if (shared > before.size() || further == 0 || shared + further > MAX_WORD_LETTERS) return WordRead::DAMAGED;
+  if (!in.u8(shared) || !in.u8(further)) return WordRead::cut_short;
+  if (shared > before.size() || further == 0 || shared + further > MAX_WORD_LETTERS) return WordRead::damaged;
   word.assign(before, 0, shared);
   word.resize(shared + size_t{further});
-  if (!in.take(&word[shared], further)) return WordRead::SHORT;
-  return WordRead::OK;
+  if (!in.take(&word[shared], further)) return WordRead::cut_short;
+  return WordRead::whole;
 }
 
 bool plain_letters(const std::string& word) {
@@ -99,7 +99,7 @@ bool read_file(const std::string& path, std::string& bytes, std::string& why) {
 
 // Checks and takes the bytes into list; the reason when they are not word data.
 bool parse(const std::string& bytes, pc::KeyboardLayout layout, WordList& list, std::string& why) {
-  const char* const SHORT = "the file is cut short";
+  const char* const cut_short = "the file is cut short";
   const auto refuse = [&why](const char* reason) {
     why = reason;
     return false;
@@ -110,20 +110,20 @@ bool parse(const std::string& bytes, pc::KeyboardLayout layout, WordList& list, 
     return refuse("the file is not word data");
   }
   uint32_t level_count = 0;
-  if (!in.u32(level_count)) return refuse(SHORT);
+  if (!in.u32(level_count)) return refuse(cut_short);
   if (level_count == 0 || level_count > MAX_LEVELS) return refuse("the file is damaged (level count)");
   for (uint32_t l = 0; l < level_count; ++l) {
     uint8_t number = 0;
-    if (!in.u8(number)) return refuse(SHORT);
+    if (!in.u8(number)) return refuse(cut_short);
     if (l > 0 && number <= list.level_numbers.back()) return refuse("the file is damaged (levels)");
     list.level_numbers.push_back(number);
   }
 
   uint32_t word_count = 0;
-  if (!in.u32(word_count)) return refuse(SHORT);
+  if (!in.u32(word_count)) return refuse(cut_short);
   // Each word takes at least four bytes.
   if (word_count > MAX_WORDS) return refuse("the file is damaged (word count)");
-  if (word_count > in.left() / 4) return refuse(SHORT);
+  if (word_count > in.left() / 4) return refuse(cut_short);
   const uint8_t spelling = layout == pc::KEYBOARD_US ? SPELLING_US : SPELLING_UK;
   const uint32_t has_keys = keyboard_letters(layout);
   list.level_ends.assign(level_count, 0);
@@ -134,14 +134,14 @@ bool parse(const std::string& bytes, pc::KeyboardLayout layout, WordList& list, 
   uint32_t level_before = 0;
   for (uint32_t i = 0; i < word_count; ++i) {
     uint8_t flags = 0;
-    if (!in.u8(flags)) return refuse(SHORT);
+    if (!in.u8(flags)) return refuse(cut_short);
     const uint32_t level = (flags >> LEVEL_SHIFT) & LEVEL_BITS;
     const uint8_t spellings = flags & SPELLING_BITS;
     if (spellings == 0 || level >= level_count || level < level_before || (flags >> (LEVEL_SHIFT + 3)) != 0)
       return refuse("the file is damaged (a word's flags)");
     const WordRead got = read_word(in, before, word);
-    if (got == WordRead::SHORT) return refuse(SHORT);
-    if (got == WordRead::DAMAGED) return refuse("the file is damaged (a word's length)");
+    if (got == WordRead::cut_short) return refuse(cut_short);
+    if (got == WordRead::damaged) return refuse("the file is damaged (a word's length)");
     if (!plain_letters(word)) return refuse("the file is damaged (a word with characters outside a-z)");
     if (level == level_before && i > 0 && word <= before) return refuse("the file is damaged (words out of order)");
     level_before = level;
@@ -161,14 +161,14 @@ bool parse(const std::string& bytes, pc::KeyboardLayout layout, WordList& list, 
   for (uint32_t l = 1; l < level_count; ++l) list.level_ends[l] = std::max(list.level_ends[l], list.level_ends[l - 1]);
 
   uint32_t blocked_count = 0;
-  if (!in.u32(blocked_count)) return refuse(SHORT);
+  if (!in.u32(blocked_count)) return refuse(cut_short);
   if (blocked_count > MAX_BLOCKED) return refuse("the file is damaged (blocked count)");
-  if (blocked_count > in.left() / 3) return refuse(SHORT);
+  if (blocked_count > in.left() / 3) return refuse(cut_short);
   before.clear();
   for (uint32_t i = 0; i < blocked_count; ++i) {
     const WordRead got = read_word(in, before, word);
-    if (got == WordRead::SHORT) return refuse(SHORT);
-    if (got == WordRead::DAMAGED) return refuse("the file is damaged (a word's length)");
+    if (got == WordRead::cut_short) return refuse(cut_short);
+    if (got == WordRead::damaged) return refuse("the file is damaged (a word's length)");
     if (!plain_letters(word)) return refuse("the file is damaged (a word with characters outside a-z)");
     if (i > 0 && word <= before) return refuse("the file is damaged (words out of order)");
     list.blocked.push_back(word);
@@ -177,11 +177,11 @@ bool parse(const std::string& bytes, pc::KeyboardLayout layout, WordList& list, 
 
   list.trigram_counts.resize(TRIGRAMS);
   for (uint32_t& count : list.trigram_counts) {
-    if (!in.u32(count)) return refuse(SHORT);
+    if (!in.u32(count)) return refuse(cut_short);
   }
   const uint32_t sum = fnv1a(reinterpret_cast<const unsigned char*>(bytes.data()), in.at());
   uint32_t checksum = 0;
-  if (!in.u32(checksum)) return refuse(SHORT);
+  if (!in.u32(checksum)) return refuse(cut_short);
   if (in.left() != 0) return refuse("the file is damaged (bytes after its end)");
   if (checksum != sum) return refuse("the file is damaged (checksum)");
   std::sort(list.other_spellings.begin(), list.other_spellings.end());
@@ -220,7 +220,7 @@ bool WordList::knows(std::string_view word) const {
 
 std::string word_data_path(const std::string& program_folder) {
   // build/bin/../share, else the install's lib/nimotak/../../share.
-  const std::string in_build = program_folder + "/../share/nimotak-trainer/course-words.bin";
+  std::string in_build = program_folder + "/../share/nimotak-trainer/course-words.bin";
   struct stat status = {};
   if (stat(in_build.c_str(), &status) == 0) return in_build;
   return program_folder + "/../../share/nimotak-trainer/course-words.bin";

@@ -52,7 +52,7 @@ void put_word(std::string& out, const std::string& before, const std::string& wo
   if (shared == word.size()) --shared;  // at least one further letter
   out.push_back(static_cast<char>(shared));
   out.push_back(static_cast<char>(word.size() - shared));
-  out.append(word, shared, std::string::npos);
+  out += word.substr(shared);
 }
 
 bool read_lines(const std::string& path, std::vector<std::string>& lines) {

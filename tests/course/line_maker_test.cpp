@@ -3,10 +3,10 @@
 #include "course/line_maker.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -52,16 +52,16 @@ class LineMaker : public ::testing::TestWithParam<pc::KeyboardLayout> {
   static void SetUpTestSuite() {
     for (pc::KeyboardLayout layout : {pc::KEYBOARD_UK, pc::KEYBOARD_US}) {
       std::string why;
-      ASSERT_TRUE(course::read_word_list(course::word_data_path(test_support::bin_dir()), layout, lists[layout], why))
+      ASSERT_TRUE(course::read_word_list(course::word_data_path(test_support::bin_dir()), layout, lists_[layout], why))
           << why;
     }
   }
-  static course::WordList lists[pc::KEYBOARD_LAYOUT_COUNT];
+  static course::WordList lists_[pc::KEYBOARD_LAYOUT_COUNT];
 };
-course::WordList LineMaker::lists[pc::KEYBOARD_LAYOUT_COUNT];
+course::WordList LineMaker::lists_[pc::KEYBOARD_LAYOUT_COUNT];
 
 TEST_P(LineMaker, LinesOfOpenLettersAimedAtTheFocusRealWordsFirst) {
-  const course::WordList& list = lists[GetParam()];
+  const course::WordList& list = lists_[GetParam()];
   const std::string order = course::letter_order(GetParam());
   int made_up_lines = 0, real_lines = 0;
   for (size_t open_count : {7, 10, 15, 26}) {
@@ -71,7 +71,7 @@ TEST_P(LineMaker, LinesOfOpenLettersAimedAtTheFocusRealWordsFirst) {
       const std::set<std::string> fit = fitting_words(list, open, focus);
       for (uint64_t seed = 1; seed <= 6; ++seed) {
         const std::string line = course::make_line(list, open, focus, seed);
-        SCOPED_TRACE(open + " focus " + focus + " seed " + std::to_string(seed) + ": " + line);
+        SCOPED_TRACE(testing::Message() << open << " focus " << focus << " seed " << seed << ": " << line);
         EXPECT_LE(line.size(), size_t{course::MAX_LINE_CHARACTERS});
         EXPECT_GE(line.size(), size_t{course::LINE_CHARACTERS - 4});
         EXPECT_EQ(line.find_first_not_of(open + " "), std::string::npos);
@@ -109,7 +109,7 @@ TEST_P(LineMaker, LinesOfOpenLettersAimedAtTheFocusRealWordsFirst) {
 }
 
 TEST_P(LineMaker, SeedsGiveDifferentLinesWeightedToTheCommonWords) {
-  const course::WordList& list = lists[GetParam()];
+  const course::WordList& list = lists_[GetParam()];
   const std::string all = course::letter_order(GetParam());
   std::set<std::string> lines;
   size_t common = 0, words = 0;
@@ -134,7 +134,7 @@ TEST_P(LineMaker, SeedsGiveDifferentLinesWeightedToTheCommonWords) {
 }
 
 TEST_P(LineMaker, AFocusNoWordCanHoldIsLeftOut) {
-  const course::WordList& list = lists[GetParam()];
+  const course::WordList& list = lists_[GetParam()];
   // No word of these letters holds a q, and the letter model has none to
   // make: the line is made without it.
   std::string line = course::make_line(list, "asdfjklq", 'q', 3);

@@ -192,7 +192,7 @@ std::string small_data(const std::vector<std::pair<uint8_t, std::string>>& words
     out += {0, static_cast<char>(word.size())};
     out += word;
   }
-  out.append(course::TRIGRAMS * 4, '\0');
+  out.append(size_t{course::TRIGRAMS} * 4, '\0');
   u32(out, course::fnv1a(reinterpret_cast<const unsigned char*>(out.data()), out.size()));
   return out;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "course/word_list.h"
 #include "pc/graphics/bgi.h"
 #include "progress/store.h"
 #include "shared/program_chain.h"
@@ -122,6 +123,12 @@ TEST(Install, ProgramsGoToAPrivateFolderAndOneCommandOnThePath) {
   EXPECT_EQ(names_in(prefix.file("share/nimotak-trainer/lessons")), SAMPLE_LESSONS);
   // share/nimotak would be the lessons folder of an install into ~/.local.
   EXPECT_FALSE(fs::exists(prefix.file("share/nimotak")));
+  // The course's word data, where the installed programs look for it.
+  course::WordList words;
+  std::string why;
+  EXPECT_TRUE(course::read_word_list(course::word_data_path(prefix.file("lib/nimotak")), pc::KEYBOARD_UK, words, why))
+      << why;
+  EXPECT_EQ(names_in(prefix.file("share/nimotak-trainer")), (std::vector<std::string>{"course-words.bin", "lessons"}));
 
   const std::string entry = read_file(prefix.file("share/applications/nimotak.desktop"));
   EXPECT_NE(entry.find("\nExec=nimotak-trainer\n"), std::string::npos) << entry;
@@ -592,7 +599,7 @@ TEST(Install, DebianPackageDependsOnRuntimeLibrariesOnly) {
   for (const char* file :
        {"./usr/bin/nimotak-trainer", "./usr/lib/nimotak/nimotak", "./usr/lib/nimotak/kordex",
         "./usr/lib/nimotak/lesson", "./usr/lib/nimotak/pc-display", "./usr/share/nimotak-trainer/lessons/HOMEROW.LES",
-        "./usr/share/applications/nimotak.desktop"}) {
+        "./usr/share/nimotak-trainer/course-words.bin", "./usr/share/applications/nimotak.desktop"}) {
     EXPECT_NE(contents.out.find(std::string(file) + "\n"), std::string::npos) << file;
   }
 }
