@@ -1,7 +1,9 @@
 // sample-progress STORE: fills a learner's store with two weeks of daily
 // practice of menu entry 2's lesson, faster and surer from day to day, a few
-// keys still weak, so that the README's progress page shows what a learner
-// sees after a while. Only for tools/shoot-screens.
+// keys still weak, and forty lines of the typing course on the UK keyboard
+// with eight letters open, so that the README's progress page and course
+// screens show what a learner sees after a while. Only for
+// tools/shoot-screens.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -20,6 +22,49 @@ struct WeakKey {
   int period, remainder;
 };
 const WeakKey weak_keys[] = {{'P', 2, 0}, {'Y', 3, 1}, {'T', 5, 2}};
+
+// The course's letters open and each one's usual time and how often it is
+// missed (one press in so many): some at the target, some below it.
+struct CourseLetter {
+  char key;
+  uint32_t key_ms;
+  uint32_t missed_one_in;
+};
+const CourseLetter course_letters[] = {{'A', 260, 60},  {'S', 280, 50}, {'D', 315, 16}, {'F', 240, 60},
+                                       {'J', 245, 100}, {'K', 400, 50}, {'L', 330, 12}, {'E', 490, 14}};
+constexpr int COURSE_LINES = 40;
+constexpr int COURSE_LINE_KEYS = 60;
+
+// Forty course lines of 60 keys, words of five letters between spaces, the
+// letters in turn from a fixed pseudo-random sequence.
+bool add_course_lines(progress::Store& store, std::string& why) {
+  uint32_t random = 12345;
+  const auto next = [&random](uint32_t below) {
+    random = random * 1103515245u + 12345u;
+    return (random >> 16) % below;
+  };
+  for (int line = 0; line < COURSE_LINES; ++line) {
+    progress::Attempt a;
+    a.when_utc_s = FIRST_DAY_UTC_S + DAYS * 86400 + line * 90;
+    a.kind = progress::LessonKind::course;
+    a.lesson = "uk";
+    a.keys_in_lesson = COURSE_LINE_KEYS;
+    a.keys_done = COURSE_LINE_KEYS;
+    a.finished = true;
+    for (int i = 0; i < COURSE_LINE_KEYS; ++i) {
+      const bool space = i % 6 == 5;
+      const CourseLetter& letter = course_letters[next(sizeof course_letters / sizeof course_letters[0])];
+      const int presses = !space && next(letter.missed_one_in) == 0 ? 2 : 1;
+      const uint32_t key_ms = i == 0 ? 0 : (space ? 220 : letter.key_ms) * (80 + next(40)) / 100;
+      a.keys.push_back({static_cast<uint8_t>(space ? ' ' : letter.key), static_cast<uint16_t>(presses), key_ms});
+      a.right_first += presses == 1 ? 1 : 0;
+      a.wrong_presses += presses - 1;
+      a.time_ms += key_ms;
+    }
+    if (!store.add(a, why)) return false;
+  }
+  return store.write_setting((std::string(progress::SETTING_COURSE_OPEN) + "uk").c_str(), "8", why);
+}
 
 }  // namespace
 
@@ -61,6 +106,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "sample-progress: %s\n", why.c_str());
       return 1;
     }
+  }
+  if (!add_course_lines(*store, why)) {
+    std::fprintf(stderr, "sample-progress: %s\n", why.c_str());
+    return 1;
   }
   return 0;
 }

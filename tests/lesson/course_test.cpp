@@ -47,12 +47,13 @@ struct CourseDir {
                                     dir.file("share/nimotak-trainer/course-words.bin"));
   }
   std::string store() const { return dir.file("progress.sqlite"); }
-  // The menu, entry 0, then the script, with the seed fixed.
-  PcRunResult run(const std::vector<std::string>& script, int timeout_s = 60) const {
+  // The menu, entry 0, then the script, with the seed fixed; the store is
+  // the folder's unless another one is named.
+  PcRunResult run(const std::vector<std::string>& script, const std::string& store_path = "") const {
     std::vector<std::string> all = {"tap 0", "wait"};
     all.insert(all.end(), script.begin(), script.end());
-    return run_pc(dir, dir.file("bin/nimotak"), {SKIP_START, "0"}, all, timeout_s, {},
-                  {"NIMOTAK_PROGRESS=" + store(), "NIMOTAK_SEED=27"});
+    return run_pc(dir, dir.file("bin/nimotak"), {SKIP_START, "0"}, all, 60, {},
+                  {"NIMOTAK_PROGRESS=" + (store_path.empty() ? store() : store_path), "NIMOTAK_SEED=27"});
   }
 };
 
@@ -227,6 +228,26 @@ TEST(Course, WithoutTheWordDataItSaysSoAndGoesBackToTheMenuWritingNothing) {
   EXPECT_GT(said.size(), std::string("The course's word list cannot be read: ").size());
   EXPECT_NE(find_text(r.shot("menu"), "0: Typing course: words from the keys you know."), nullptr);
   EXPECT_FALSE(std::filesystem::exists(c.store()));
+}
+
+// A store that cannot be used: the course runs from the Home Keys and says
+// why nothing is kept, before and after a line.
+TEST(Course, WithoutAStoreTheCourseRunsFromTheHomeKeysAndSaysProgressIsNotSaved) {
+  const CourseDir c;
+  c.dir.write_file("not-a-store", "These are notes, not a progress store.\n");
+  const std::string said = "Progress not saved: the file is not a progress store";
+  const PcRunResult probe =
+      c.run({"shot course", "press esc", "sleep 1700", "release esc", "wait", "tap 9"}, c.dir.file("not-a-store"));
+  ASSERT_EQ(probe.exit_code, 0) << probe.error_text;
+  const Json shot = probe.shot("course");
+  EXPECT_EQ(text_at(shot, 262).rfind("Course: 7 letters open. Focus: ", 0), 0u);
+  EXPECT_EQ(text_at(shot, FIGURES_Y + 10), said);
+  std::vector<std::string> script = typing_line(line_of(shot));
+  script = test_support::joined(script, {"shot figures", "tap esc", "wait", "tap 9"});
+  const PcRunResult typed = c.run(script, c.dir.file("not-a-store"));
+  ASSERT_EQ(typed.exit_code, 0) << typed.error_text;
+  EXPECT_NE(find_text(typed.shot("figures"), said), nullptr);
+  EXPECT_EQ(test_support::read_file(c.dir.file("not-a-store")), "These are notes, not a progress store.\n");
 }
 
 }  // namespace
