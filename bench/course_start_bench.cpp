@@ -138,19 +138,23 @@ void BM_NextLineShown(benchmark::State& state) {
 BENCHMARK(BM_NextLineShown)->Unit(benchmark::kMillisecond);
 
 // In a fresh process (bench/programs/course-start-memory): in this one, the
-// memory the other benchmarks freed would hold it.
+// memory the other benchmarks freed would hold it. record_KiB: the store
+// opened and the course's lines read; word_data_KiB: what the word list
+// adds to that.
 void BM_CourseResidentMemory(benchmark::State& state) {
   big_store();
   const std::string command = program_folder() + "/course-start-memory " + data_path();
   for (auto _ : state) {
-    long before = 0, after = 0;
+    long before = 0, with_record = 0, with_words = 0;
     int lines = 0;
     const std::unique_ptr<FILE, int (*)(FILE*)> out(popen(command.c_str(), "r"), &pclose);
-    if (!out || std::fscanf(out.get(), "%ld %ld %d", &before, &after, &lines) != 3 || lines == 0) {
+    if (!out || std::fscanf(out.get(), "%ld %ld %ld %d", &before, &with_record, &with_words, &lines) != 4 ||
+        lines == 0) {
       state.SkipWithError("course-start-memory failed");
       return;
     }
-    state.counters["resident_KiB"] = static_cast<double>(after - before);
+    state.counters["record_KiB"] = static_cast<double>(with_record - before);
+    state.counters["word_data_KiB"] = static_cast<double>(with_words - with_record);
     state.counters["history_lines"] = lines;
   }
 }

@@ -14,10 +14,12 @@
 #include "progress/attempt.h"
 #include "progress/store.h"
 
-// The course lines the state is worked out from: the latest ones. Old
-// lines weigh little in the smoothed speeds, and the letters open are kept
-// beside them, so a letter stays open when its lines leave the window.
-constexpr int COURSE_HISTORY_LINES = 2000;
+// The course lines the state is worked out from: the latest ones, about
+// 25,000 letters. A letter's smoothed speed weighs its last few hundred
+// presses (older ones weigh under 5 %), and its accuracy its last 50; the
+// letters open are kept beside the lines, so a letter stays open when its
+// lines leave the window.
+constexpr int COURSE_HISTORY_LINES = 500;
 
 struct CourseRecord {
   std::unique_ptr<progress::Store> store;  // nullptr: nothing is kept

@@ -1,8 +1,9 @@
 // The resident memory the typing course adds to the lesson runner at its
-// start, in a fresh process: VmRSS before, and after the word list is read,
-// the course's record of the learner's store (NIMOTAK_PROGRESS) read with
-// its history of course lines, the state worked out and a line made, in
-// KiB, on one line: "before after lines".
+// start, in a fresh process, in KiB: VmRSS before; after the course's
+// record of the learner's store (NIMOTAK_PROGRESS) is read with its history
+// of course lines and the state worked out (what a lesson's record and
+// drill also read from the store); and after the word list is read and a
+// line made from it. On one line: "before record words lines".
 //   course-start-memory WORD_DATA
 #include <cstdio>
 #include <cstdlib>
@@ -30,18 +31,19 @@ long resident_kib() {
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
   const long before = resident_kib();
+  CourseRecord record;
+  open_course_record(pc::KEYBOARD_UK, record);
+  const char* order = course::letter_order(pc::KEYBOARD_UK);
+  const course::CourseState state =
+      course::work_out_course(order, record.open_count, record.history, record.target_kpm);
+  const long with_record = resident_kib();
   course::WordList list;
   std::string why;
   if (!course::read_word_list(argv[1], pc::KEYBOARD_UK, list, why)) {
     std::fprintf(stderr, "course-start-memory: %s\n", why.c_str());
     return 1;
   }
-  CourseRecord record;
-  open_course_record(pc::KEYBOARD_UK, record);
-  const char* order = course::letter_order(pc::KEYBOARD_UK);
-  const course::CourseState state =
-      course::work_out_course(order, record.open_count, record.history, record.target_kpm);
   const std::string line = course::make_line(list, state.open, state.focus, 1);
-  std::printf("%ld %ld %d\n", before, resident_kib(), line.empty() ? 0 : record.lines);
+  std::printf("%ld %ld %ld %d\n", before, with_record, resident_kib(), line.empty() ? 0 : record.lines);
   return 0;
 }
