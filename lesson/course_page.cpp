@@ -48,7 +48,7 @@ void draw_bars(const course::CourseState& state, int target_kpm) {
     const char name[2] = {letter.letter, '\0'};
     write(TEXT_X, static_cast<int16_t>(y - 1), colour, name);
     const double share = letter.keys_per_minute / target_kpm;
-    const auto width = static_cast<int16_t>(std::min<double>(BAR_MOST_PX, std::lround(share * TARGET_PX)));
+    const auto width = static_cast<int16_t>(std::min<long>(BAR_MOST_PX, std::lround(share * TARGET_PX)));
     if (width > 0) {
       setfillstyle(SOLID_FILL, colour);
       bar(BAR_X, y, static_cast<int16_t>(BAR_X + width - 1), static_cast<int16_t>(y + BAR_HEIGHT - 1));

@@ -92,10 +92,10 @@ class Store {
   // Attempts selected by the rest of a query on the attempt table, its
   // text parameters, then count as the last one unless it is negative.
   std::vector<Attempt> read_attempts(const std::string& rest, const std::vector<std::string>& texts, int count);
-  // Reads the keys of the attempts, which are in id order, from the key
+  // Reads the keys of the attempts out, which are in id order, from the key
   // rows that meet condition: its text parameters, then the first
   // attempt's id; rows of other attempts are passed by.
-  void read_keys(std::vector<Attempt>& attempts, const char* condition, const std::vector<std::string>& texts);
+  void read_keys(std::vector<Attempt>& out, const char* condition, const std::vector<std::string>& texts);
   // Keeps the first reason a read failed.
   void note_failure(const std::string& why);
   sqlite3* db_;

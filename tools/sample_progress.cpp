@@ -45,7 +45,7 @@ bool add_course_lines(progress::Store& store, std::string& why) {
   };
   for (int line = 0; line < COURSE_LINES; ++line) {
     progress::Attempt a;
-    a.when_utc_s = FIRST_DAY_UTC_S + DAYS * 86400 + line * 90;
+    a.when_utc_s = FIRST_DAY_UTC_S + int64_t{DAYS} * 86400 + int64_t{line} * 90;
     a.kind = progress::LessonKind::course;
     a.lesson = "uk";
     a.keys_in_lesson = COURSE_LINE_KEYS;
