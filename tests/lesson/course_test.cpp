@@ -49,10 +49,11 @@ struct CourseDir {
   std::string store() const { return dir.file("progress.sqlite"); }
   // The menu, entry 0, then the script, with the seed fixed; the store is
   // the folder's unless another one is named.
-  PcRunResult run(const std::vector<std::string>& script, const std::string& store_path = "") const {
+  PcRunResult run(const std::vector<std::string>& script, const std::string& store_path = "",
+                  const std::vector<std::string>& options = {}) const {
     std::vector<std::string> all = {"tap 0", "wait"};
     all.insert(all.end(), script.begin(), script.end());
-    return run_pc(dir, dir.file("bin/nimotak"), {SKIP_START, "0"}, all, 60, {},
+    return run_pc(dir, dir.file("bin/nimotak"), {SKIP_START, "0"}, all, 60, options,
                   {"NIMOTAK_PROGRESS=" + (store_path.empty() ? store() : store_path), "NIMOTAK_SEED=27"});
   }
 };
@@ -169,7 +170,8 @@ TEST(Course, EntryZeroShowsTheHeadingAndALineOfHomeKeyWordsAndKeepsEachLine) {
 
 // Every Home Key letter fast and right but j, a few presses short: a line
 // typed right and fast brings it to the target and the next letter opens,
-// and it stays open in the next start of the trainer.
+// and it stays open in the next start of the trainer (on the UK keyboard:
+// the US one has its own course).
 TEST(Course, ALineTypedRightAndFastOpensTheNextLetterWhichStaysOpen) {
   const CourseDir c;
   seed_history(c.store(), 'j', 12);
@@ -193,6 +195,12 @@ TEST(Course, ALineTypedRightAndFastOpensTheNextLetterWhichStaysOpen) {
   ASSERT_EQ(again.exit_code, 0) << again.error_text;
   EXPECT_EQ(text_at(again.shot("course"), 262), "Course: 8 letters open. Focus: e");
   EXPECT_EQ(find_text(again.shot("course"), "New letter: e"), nullptr);
+
+  // The US keyboard has a course of its own.
+  const PcRunResult us =
+      c.run({"shot course", "press esc", "sleep 1700", "release esc", "wait", "tap 9"}, "", {"--layout", "us"});
+  ASSERT_EQ(us.exit_code, 0) << us.error_text;
+  EXPECT_EQ(text_at(us.shot("course"), 262).rfind("Course: 7 letters open. Focus: ", 0), 0u);
 }
 
 // The same, but f short and pressed wrong before each time it is typed:
@@ -207,8 +215,13 @@ TEST(Course, ALetterAlwaysMissedFirstIsTheFocusAndOpensNothing) {
   ASSERT_GE(std::count(line.begin(), line.end(), 'f'), 8) << line;
 
   std::vector<std::string> script = typing_line(line, 'f');
-  script = test_support::joined(script, {"shot figures", "tap c", "wait", "shot page", "tap enter", "wait", "shot next",
-                                         "press esc", "sleep 1700", "release esc", "wait", "tap 9"});
+  // On the page, T raises the target by 25; Shift+T lowers it, to 75 at
+  // the least.
+  script = test_support::joined(
+      script, {"shot figures",   "tap c",       "wait",      "shot page", "tap t", "wait",      "shot up",
+               "press lshift",   "tap t",       "tap t",     "tap t",     "tap t", "tap t",     "tap t",
+               "release lshift", "wait",        "shot down", "tap enter", "wait",  "shot next", "press esc",
+               "sleep 1700",     "release esc", "wait",      "tap 9"});
   const PcRunResult typed = c.run(script);
   ASSERT_EQ(typed.exit_code, 0) << typed.error_text;
   const Json figures = typed.shot("figures");
@@ -217,6 +230,15 @@ TEST(Course, ALetterAlwaysMissedFirstIsTheFocusAndOpensNothing) {
   const Json page = typed.shot("page");
   EXPECT_NE(find_text(page, "e opens when every letter reaches 175 keys a minute at 95 % right:"), nullptr);
   EXPECT_NE(find_text(page, "still below: f"), nullptr);
+  EXPECT_NE(find_text(typed.shot("up"), "Target: 200 keys a minute. T raises it by 25, Shift+T lowers it."), nullptr);
+  EXPECT_NE(find_text(typed.shot("up"), "e opens when every letter reaches 200 keys a minute at 95 % right:"), nullptr);
+  EXPECT_NE(find_text(typed.shot("down"), "Target: 75 keys a minute. T raises it by 25, Shift+T lowers it."), nullptr);
+  std::string why;
+  std::unique_ptr<progress::Store> store = progress::Store::open_to_read(c.store(), why);
+  ASSERT_NE(store, nullptr) << why;
+  std::string target;
+  EXPECT_TRUE(store->read_setting("course_target_uk", target));
+  EXPECT_EQ(target, "75");
 }
 
 TEST(Course, WithoutTheWordDataItSaysSoAndGoesBackToTheMenuWritingNothing) {

@@ -223,6 +223,44 @@ TEST(Drill, DOnTheResultsPractisesADrillOfTheKeysJustMissed) {
   EXPECT_FALSE(kept[1].finished);
 }
 
+// NIMOTAK_SEED=N fixes the drill's seed, as it does the course's lines: on
+// the same record (G and F missed in every attempt, the times even), a
+// lesson left after its first key gives the same drill in two runs.
+TEST(Drill, TheSeedFromTheEnvironmentGivesTheSameDrill) {
+  std::vector<std::string> lines;
+  for (int run = 0; run < 2; ++run) {
+    WorkDir dir({"lesson"});
+    WorkDir state;
+    std::string why;
+    std::unique_ptr<progress::Store> store = progress::Store::open(state.file("nimotak/progress.sqlite"), why);
+    ASSERT_NE(store, nullptr) << why;
+    for (int i = 0; i < 5; ++i) {
+      progress::Attempt a;
+      a.lesson = "1";
+      a.keys_in_lesson = a.keys_done = static_cast<int>(LESSON_1.size());
+      a.finished = true;
+      for (const char c : LESSON_1) {
+        const uint16_t presses = c == 'G' || c == 'F' ? 2 : 1;
+        a.keys.push_back({static_cast<uint8_t>(c), presses, 250});
+        a.right_first += presses == 1 ? 1 : 0;
+        a.wrong_presses += presses - 1;
+        a.time_ms += 250;
+      }
+      ASSERT_TRUE(store->add(a, why)) << why;
+    }
+    store.reset();
+    const PcRunResult r =
+        run_pc(dir, "lesson", {LAUNCH_TOKEN, "1", LESSON_1, "0"},
+               {"wait", "type a", "press esc", "sleep 1700", "wait", "release esc", "type d", "wait", "shot drill",
+                "press esc", "sleep 1700", "wait", "release esc", "tap enter", "wait", "tap enter"},
+               20, {}, {"XDG_STATE_HOME=" + state.path(), "NIMOTAK_SEED=5"});
+    ASSERT_EQ(r.exit_code, 0) << r.error_text;
+    lines.push_back(lesson_line(r.shot("drill")));
+    ASSERT_EQ(lines.back().size(), 33u) << lines.back();
+  }
+  EXPECT_EQ(lines[0], lines[1]);
+}
+
 // Three keys done, none missed: D has nothing to aim at, says so, and the
 // prompt stays, on the results and on the progress page; Enter goes on.
 TEST(Drill, WithoutHistoryOrMissesDSaysSoAndThePromptStays) {

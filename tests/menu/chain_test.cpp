@@ -29,6 +29,21 @@ void expect_handover(const Json& h, const std::string& file, const std::vector<s
   EXPECT_EQ(h["started"].boolean, started) << file;
 }
 
+// Entry 0 starts the lesson runner's course: its entry word, a lesson text
+// that is never empty (the chain passes no argument after an empty one),
+// the sound text.
+TEST(Chain, EntryZeroStartsLessonWithTheCourse) {
+  WorkDir dir;
+  dir.add_program("nimotak");
+  dir.add_program("lesson-stand-in", "lesson");
+  const PcRunResult r = run_pc(dir, "nimotak", {SKIP_START, "1"}, {"tap 0", "wait", "shot back", "tap 9"});
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const Json& h = r.report["handovers"];
+  ASSERT_EQ(h.size(), 2u);
+  expect_handover(h[0], LESSON_FILE, {LAUNCH_TOKEN, COURSE_ENTRY, COURSE_LESSON_TEXT, "1"}, true);
+  expect_handover(h[1], NIMOTAK_FILE, {SKIP_START, "1"}, true);
+}
+
 TEST(Chain, EntriesOneToThreeStartLessonWithTheBuiltInLesson) {
   const char* const lessons[] = {"ASDFJKL;LKJHGFDSA;AA;LS;ALSKDJFHG", "QWERUIPOERUEOWPYTQWOPOWPWPQRWIRYT",
                                  "ZXCVNM,.BVCBX,Z.\\.\\,XBVM\\,MXNZ"};
