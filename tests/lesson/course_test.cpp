@@ -31,6 +31,9 @@ using test_support::WorkDir;
 constexpr int LINE_Y = 282;
 constexpr int FIGURES_Y = 310;
 constexpr const char* PROMPT = "Space or Enter: the next line.  C: the course page.  Esc: the menu.";
+// The first line's screen shot as "course", Esc held back to the menu, 9.
+const std::vector<std::string> LOOK_AND_LEAVE = {"shot course", "press esc", "sleep 1700",
+                                                 "release esc", "wait",      "tap 9"};
 
 // The programs in bin/ of a folder, the word data (unless left out) in
 // share/nimotak-trainer/ beside it, as in a build and an install.
@@ -130,7 +133,7 @@ std::vector<progress::Attempt> course_lines(const std::string& path) {
 
 TEST(Course, EntryZeroShowsTheHeadingAndALineOfHomeKeyWordsAndKeepsEachLine) {
   const CourseDir c;
-  PcRunResult first = c.run({"shot course", "press esc", "sleep 1700", "release esc", "wait", "tap 9"});
+  PcRunResult first = c.run(LOOK_AND_LEAVE);
   ASSERT_EQ(first.exit_code, 0) << first.error_text;
   const Json shot = first.shot("course");
   EXPECT_EQ(text_at(shot, 262).rfind("Course: 7 letters open. Focus: ", 0), 0u) << text_at(shot, 262);
@@ -175,14 +178,14 @@ TEST(Course, EntryZeroShowsTheHeadingAndALineOfHomeKeyWordsAndKeepsEachLine) {
 TEST(Course, ALineTypedRightAndFastOpensTheNextLetterWhichStaysOpen) {
   const CourseDir c;
   seed_history(c.store(), 'j', 12);
-  const PcRunResult probe = c.run({"shot course", "press esc", "sleep 1700", "release esc", "wait", "tap 9"});
+  const PcRunResult probe = c.run(LOOK_AND_LEAVE);
   ASSERT_EQ(probe.exit_code, 0) << probe.error_text;
   EXPECT_EQ(text_at(probe.shot("course"), 262), "Course: 7 letters open. Focus: j");
   const std::string line = line_of(probe.shot("course"));
 
   std::vector<std::string> script = typing_line(line);
-  script = test_support::joined(script, {"shot figures", "tap space", "wait", "shot next", "tap esc"});
-  script = test_support::joined(script, {"press esc", "sleep 1700", "release esc", "wait", "tap 9"});
+  script = test_support::joined(script, {"shot figures", "tap space", "wait", "shot next", "press esc", "sleep 1700",
+                                         "release esc", "wait", "tap 9"});
   const PcRunResult typed = c.run(script);
   ASSERT_EQ(typed.exit_code, 0) << typed.error_text;
   const Json figures = typed.shot("figures");
@@ -191,14 +194,13 @@ TEST(Course, ALineTypedRightAndFastOpensTheNextLetterWhichStaysOpen) {
   EXPECT_EQ(text_at(typed.shot("next"), 262), "Course: 8 letters open. Focus: e");
   EXPECT_EQ(line_of(typed.shot("next")).find_first_not_of("asdfjkle "), std::string::npos);
 
-  const PcRunResult again = c.run({"shot course", "press esc", "sleep 1700", "release esc", "wait", "tap 9"});
+  const PcRunResult again = c.run(LOOK_AND_LEAVE);
   ASSERT_EQ(again.exit_code, 0) << again.error_text;
   EXPECT_EQ(text_at(again.shot("course"), 262), "Course: 8 letters open. Focus: e");
   EXPECT_EQ(find_text(again.shot("course"), "New letter: e"), nullptr);
 
   // The US keyboard has a course of its own.
-  const PcRunResult us =
-      c.run({"shot course", "press esc", "sleep 1700", "release esc", "wait", "tap 9"}, "", {"--layout", "us"});
+  const PcRunResult us = c.run(LOOK_AND_LEAVE, "", {"--layout", "us"});
   ASSERT_EQ(us.exit_code, 0) << us.error_text;
   EXPECT_EQ(text_at(us.shot("course"), 262).rfind("Course: 7 letters open. Focus: ", 0), 0u);
 }
@@ -208,7 +210,7 @@ TEST(Course, ALineTypedRightAndFastOpensTheNextLetterWhichStaysOpen) {
 TEST(Course, ALetterAlwaysMissedFirstIsTheFocusAndOpensNothing) {
   const CourseDir c;
   seed_history(c.store(), 'f', 12);
-  const PcRunResult probe = c.run({"shot course", "press esc", "sleep 1700", "release esc", "wait", "tap 9"});
+  const PcRunResult probe = c.run(LOOK_AND_LEAVE);
   ASSERT_EQ(probe.exit_code, 0) << probe.error_text;
   EXPECT_EQ(text_at(probe.shot("course"), 262), "Course: 7 letters open. Focus: f");
   const std::string line = line_of(probe.shot("course"));
@@ -258,8 +260,7 @@ TEST(Course, WithoutAStoreTheCourseRunsFromTheHomeKeysAndSaysProgressIsNotSaved)
   const CourseDir c;
   c.dir.write_file("not-a-store", "These are notes, not a progress store.\n");
   const std::string said = "Progress not saved: the file is not a progress store";
-  const PcRunResult probe =
-      c.run({"shot course", "press esc", "sleep 1700", "release esc", "wait", "tap 9"}, c.dir.file("not-a-store"));
+  const PcRunResult probe = c.run(LOOK_AND_LEAVE, c.dir.file("not-a-store"));
   ASSERT_EQ(probe.exit_code, 0) << probe.error_text;
   const Json shot = probe.shot("course");
   EXPECT_EQ(text_at(shot, 262).rfind("Course: 7 letters open. Focus: ", 0), 0u);
