@@ -95,6 +95,38 @@ TEST(ProgressReportRun, WithoutARecordNothingIsMade) {
   EXPECT_EQ(snapshot(home.path()), before);
 }
 
+// The course's lines are listed with the lessons (--progress and --csv);
+// their keys are not among the lessons' weakest keys.
+TEST(ProgressReportRun, CourseLinesAreListedToo) {
+  WorkDir home;
+  chmod(home.path().c_str(), 0755);
+  const std::string path = home.file("progress.sqlite");
+  make_store(path, 1);
+  std::string why;
+  std::unique_ptr<progress::Store> store = progress::Store::open(path, why);
+  ASSERT_NE(store, nullptr) << why;
+  progress::Attempt line;
+  line.when_utc_s = 1700007200;
+  line.kind = progress::LessonKind::course;
+  line.lesson = "us";
+  line.keys_in_lesson = line.keys_done = 3;
+  line.right_first = 2;
+  line.wrong_presses = 1;
+  line.time_ms = 600;
+  line.finished = true;
+  line.keys = {{'Q', 2, 0}, {' ', 1, 300}, {'Q', 1, 300}};
+  ASSERT_TRUE(store->add(line, why)) << why;
+  store.reset();
+  const DirectRun table = report_as_learner({}, path, home.path());
+  EXPECT_EQ(table.exit_status, 0) << table.err;
+  EXPECT_NE(table.out.find("2023-11-15 00:13  Course us                 3/3       67%            200\n"),
+            std::string::npos)
+      << table.out;
+  EXPECT_EQ(table.out.find("  Q "), std::string::npos) << table.out;
+  const DirectRun csv = report_as_learner({"--csv"}, path, home.path());
+  EXPECT_NE(csv.out.find("Z,course,us,3,3,2,1,600,67,200,1\n"), std::string::npos) << csv.out;
+}
+
 // A store in a folder the learner may only read, with the files beside it
 // as the trainer left them and without its -shm (a copy of the store file
 // and its log): shown, nothing written. Without the -shm and with a log to
