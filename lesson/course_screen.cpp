@@ -20,6 +20,9 @@ constexpr int NOTICE_COLOUR = WHITE;
 constexpr int16_t LINE_X = 20;
 constexpr int16_t LINE_RIGHT = 629;
 constexpr int16_t HEADING_Y = 262;  // the practice's heading line
+// Where the heading's place ends: the position ("Key 63 of 63") stands
+// right of it.
+constexpr int16_t HEADING_RIGHT = 400;
 constexpr int16_t LETTERS_Y = 272;  // between the heading and the line
 constexpr int16_t LETTER_STEP = 16;
 constexpr int16_t FIGURES_Y = 310;  // where the practice's Esc hint was
@@ -52,17 +55,28 @@ void write_letter(int i, char letter, int colour) {
   outtextxy(static_cast<int16_t>(LINE_X + LETTER_STEP * i), LETTERS_Y, text);
 }
 
-}  // namespace
-
-void show_course_practice(const course::CourseState& state, const Attempt& attempt, const std::string& notices) {
+std::string heading_of(const course::CourseState& state) {
   char heading[64] = {0};
   std::snprintf(heading, sizeof heading, "Course: %d letters open. Focus: %c", static_cast<int>(state.open.size()),
                 state.focus);
-  show_practice(heading, attempt);
+  return heading;
+}
+
+// The open letters, green at the target and yellow below it, and the next
+// one in grey.
+void write_letters(const course::CourseState& state) {
+  erase_row(LETTERS_Y);
   for (size_t i = 0; i < state.letters.size(); ++i) {
     write_letter(static_cast<int>(i), state.letters[i].letter, state.letters[i].at_target ? AT_TARGET : BELOW_TARGET);
   }
   if (state.next != 0) write_letter(static_cast<int>(state.letters.size()), state.next, NEXT_LETTER);
+}
+
+}  // namespace
+
+void show_course_practice(const course::CourseState& state, const Attempt& attempt, const std::string& notices) {
+  show_practice(heading_of(state).c_str(), attempt);
+  write_letters(state);
   write_lines(static_cast<int16_t>(FIGURES_Y + ROW_HEIGHT), notices, NOTICE_COLOUR);
 }
 
@@ -77,6 +91,15 @@ void show_line_figures(const Attempt& attempt, const course::CourseState& state,
   char line[96] = {0};
   std::snprintf(line, sizeof line, "Line: %d keys a minute, %d%% right first time. %c: %d of %d keys a minute.",
                 figures.keys_per_minute, figures.accuracy_percent, focus, focus_kpm, target_kpm);
+  // The line's last key, let go, back at rest; the heading and the
+  // letters as the line leaves them: a letter it brought to the target
+  // green, a letter it opened there.
+  if (attempt.length > 0) show_release(attempt, attempt.keys[attempt.length - 1].code);
+  setfillstyle(SOLID_FILL, BACKGROUND);
+  bar(LINE_X, HEADING_Y, HEADING_RIGHT, HEADING_Y + GLYPH_SIZE - 1);
+  setcolor(TEXT_COLOUR);
+  outtextxy(LINE_X, HEADING_Y, heading_of(state).c_str());
+  write_letters(state);
   int16_t y = write_lines(FIGURES_Y, line, TEXT_COLOUR);
   y = write_lines(y, notices, NOTICE_COLOUR);
   write_lines(y, "Space or Enter: the next line.  C: the course page.  Esc: the menu.", TEXT_COLOUR);

@@ -13,9 +13,10 @@
 // grey, the line; then each notice on a line of its own under it.
 void show_course_practice(const course::CourseState& state, const Attempt& attempt, const std::string& notices);
 
-// After a line: its figures (keys a minute, right at the first try, the
-// focus letter's smoothed speed against the target), the notices (one a
-// line) and what the keys do next.
+// After a line: the heading and the letters of the state it leaves, its
+// figures (keys a minute, right at the first try, the focus letter's
+// smoothed speed against the target), the notices (one a line) and what
+// the keys do next.
 void show_line_figures(const Attempt& attempt, const course::CourseState& state, char focus, int target_kpm,
                        const std::string& notices);
 

@@ -191,6 +191,7 @@ TEST(Course, ALineTypedRightAndFastOpensTheNextLetterWhichStaysOpen) {
   const Json figures = typed.shot("figures");
   const Json* opened = find_text(figures, "New letter: e");
   ASSERT_NE(opened, nullptr) << text_at(figures, FIGURES_Y);
+  EXPECT_EQ(text_at(figures, 262), "Course: 8 letters open. Focus: e");  // as the line leaves it
   EXPECT_EQ(text_at(typed.shot("next"), 262), "Course: 8 letters open. Focus: e");
   EXPECT_EQ(line_of(typed.shot("next")).find_first_not_of("asdfjkle "), std::string::npos);
 
@@ -228,6 +229,7 @@ TEST(Course, ALetterAlwaysMissedFirstIsTheFocusAndOpensNothing) {
   ASSERT_EQ(typed.exit_code, 0) << typed.error_text;
   const Json figures = typed.shot("figures");
   EXPECT_EQ(text_at(figures, FIGURES_Y + 10), PROMPT);  // no new letter
+  EXPECT_EQ(text_at(figures, 262), "Course: 7 letters open. Focus: f");
   EXPECT_EQ(text_at(typed.shot("next"), 262), "Course: 7 letters open. Focus: f");
   const Json page = typed.shot("page");
   EXPECT_NE(find_text(page, "e opens when every letter reaches 175 keys a minute at 95 % right:"), nullptr);
