@@ -96,15 +96,6 @@ bool shift_held() { return modifier_held(KEY_LEFT_SHIFT) || modifier_held(KEY_RI
 
 }  // namespace
 
-course::CourseState work_out_state(CourseRecord& record, const char* order, std::string& notices) {
-  course::CourseState state = course::work_out_course(order, record.open_count, record.history, record.target_kpm);
-  if (static_cast<int>(state.open.size()) > record.open_count) {
-    remember_open_count(record, static_cast<int>(state.open.size()));
-    notices += std::string("New letter: ") + state.open.back() + "\n";
-  }
-  return state;
-}
-
 PageExit show_course_page(CourseRecord& record, const char* order, course::CourseState& state, std::string& notices) {
   for (;;) {
     draw_page(state, record.target_kpm);

@@ -14,7 +14,3 @@ enum class PageExit { practise, menu };
 // menu). A target changed with T is kept in the record, and state worked
 // out again for it (a letter that opens then is named in notices).
 PageExit show_course_page(CourseRecord& record, const char* order, course::CourseState& state, std::string& notices);
-
-// The state of the record's history at its target; a letter it opens is
-// kept open in the record and named in notices ("New letter: o").
-course::CourseState work_out_state(CourseRecord& record, const char* order, std::string& notices);

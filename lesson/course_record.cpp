@@ -32,14 +32,16 @@ void write_number(CourseRecord& record, const char* setting, int value) {
   }
 }
 
-}  // namespace
-
+// The letters of a course line as presses; spaces and other keys are left
+// out, their times still part of the next letter's.
 void add_presses(const progress::Attempt& line, std::vector<course::LetterPress>& history) {
   for (const progress::KeyDone& key : line.keys) {
     if (key.code < 'A' || key.code > 'Z') continue;
     history.push_back({static_cast<char>(key.code - 'A' + 'a'), key.time_ms, key.presses == 1});
   }
 }
+
+}  // namespace
 
 void open_course_record(pc::KeyboardLayout layout, CourseRecord& record) {
   record.keyboard = pc::keyboard_layout_name(layout);
@@ -67,6 +69,15 @@ bool keep_course_line(CourseRecord& record, const Attempt& attempt) {
   if (record.store->add(line, why)) return true;
   if (record.why.empty()) record.why = why;
   return false;
+}
+
+course::CourseState work_out_state(CourseRecord& record, const char* order, std::string& notices) {
+  course::CourseState state = course::work_out_course(order, record.open_count, record.history, record.target_kpm);
+  if (static_cast<int>(state.open.size()) > record.open_count) {
+    remember_open_count(record, static_cast<int>(state.open.size()));
+    notices += std::string("New letter: ") + state.open.back() + "\n";
+  }
+  return state;
 }
 
 void remember_open_count(CourseRecord& record, int open_count) {

@@ -34,13 +34,13 @@ struct CourseRecord {
 // Opens the learner's store and reads the course of this keyboard.
 void open_course_record(pc::KeyboardLayout layout, CourseRecord& record);
 
-// The letters of a course line as presses; spaces and other keys are left
-// out, their times still part of the next letter's.
-void add_presses(const progress::Attempt& line, std::vector<course::LetterPress>& history);
-
 // Keeps a line typed (finished or stopped with keys done) in the store and
 // adds it to the history; false when the store could not keep it (why set).
 bool keep_course_line(CourseRecord& record, const Attempt& attempt);
+
+// The state of the record's history at its target; a letter it opens is
+// kept open in the record and named in notices ("New letter: o").
+course::CourseState work_out_state(CourseRecord& record, const char* order, std::string& notices);
 
 // The settings written back; a store that fails is noted in why.
 void remember_open_count(CourseRecord& record, int open_count);
