@@ -31,6 +31,8 @@ constexpr int TYPING_HOLD_MS = 20;  // a key typed into a lesson or a name field
 constexpr const char* HOME_KEYS_LESSON = "ASDFJKL;LKJHGFDSA;AA;LS;ALSKDJFHG";
 constexpr const char* OWN_LESSON = "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF";
 constexpr int ATTEMPTS = 3;  // Enter taps until the program hands over
+// Esc held this long stops a line of the course (1.5 s and some).
+constexpr int ESC_HOLD_MS = 1700;
 
 std::string program_of(pid_t pid) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/comm");
@@ -226,6 +228,16 @@ bool hand_over(ChainWatch& chain, const char* key, const char* to, const char* k
   return false;
 }
 
+// Holds Esc in the course until the lesson runner has handed back to the
+// menu. Not timed: the course hands back while Esc is still held, before
+// the release the figures count from.
+bool leave_course(ChainWatch& chain) {
+  chain.tap("Escape", ESC_HOLD_MS, false);
+  if (chain.program() == "nimotak") return true;
+  std::fprintf(stderr, "display_bench: the course did not hand back to nimotak (still %s)\n", chain.program().c_str());
+  return false;
+}
+
 // Types a lesson's keys right, letters and ";" only.
 void type_lesson(ChainWatch& chain, const char* keys) {
   static const char* const letters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
@@ -249,7 +261,11 @@ bool walk_round(ChainWatch& chain, bool copy, std::vector<Handover>& log) {
   if (!hand_over(chain, "Return", "lesson", "kordex_lesson", copy, log)) return false;
   type_lesson(chain, OWN_LESSON);
   chain.type({"Return"});
-  return hand_over(chain, "Return", "nimotak", "lesson_menu", copy, log);
+  if (!hand_over(chain, "Return", "nimotak", "lesson_menu", copy, log)) return false;
+  // The typing course: its start (the word data and the record read, the
+  // first line made and shown), then Esc held back to the menu.
+  if (!hand_over(chain, "0", "lesson", "menu_course", copy, log)) return false;
+  return leave_course(chain);
 }
 
 bool walk(char** argv, int rounds, bool copy, std::vector<Handover>& log) {
