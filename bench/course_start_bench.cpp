@@ -6,7 +6,6 @@
 // the practice screen drawn), and the resident memory the course adds.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,13 +32,9 @@ namespace {
 
 constexpr int STORE_ATTEMPTS = 100000;
 
-std::string program_folder() {
-  std::string self(4096, '\0');
-  const ssize_t length = readlink("/proc/self/exe", self.data(), self.size());
-  if (length <= 0) std::abort();
-  self.resize(static_cast<size_t>(length));
-  return self.substr(0, self.rfind('/'));
-}
+// The bench's own folder, where the build's programs are: the machine's
+// program folder.
+std::string program_folder() { return pc::machine().program_folder; }
 
 std::string data_path() { return course::word_data_path(program_folder()); }
 
