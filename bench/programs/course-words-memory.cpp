@@ -4,24 +4,11 @@
 // line: "before after".
 //   course-words-memory WORD_DATA
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "bench/programs/resident_memory.h"
 #include "course/line_maker.h"
 #include "course/word_list.h"
-
-namespace {
-
-long resident_kib() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return -1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
