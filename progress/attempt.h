@@ -34,6 +34,14 @@ struct KeyDone {
   uint32_t time_ms = 0;  // from the previous right press to its own
 };
 
+// Presses of one wrong key while a lesson key was the one to type.
+struct WrongPress {
+  uint8_t position = 0;  // the lesson key's place in the lesson
+  uint8_t expected = 0;  // the lesson key's code
+  uint8_t pressed = 0;   // the code of the key pressed instead
+  uint32_t times = 0;    // how often, at least once
+};
+
 struct Attempt {
   int64_t id = 0;          // given by the store, in the order written
   int64_t when_utc_s = 0;  // seconds since 1970, UTC, as the clock said
@@ -52,6 +60,9 @@ struct Attempt {
   // store does not keep it (0).
   uint8_t unfinished_code = 0;
   std::vector<KeyDone> keys;  // in lesson order; empty when read as a summary
+  // Each wrong key pressed at each position, the key a stopped attempt ended
+  // on too; written to the store, never read back with the attempt.
+  std::vector<WrongPress> wrong;
 };
 
 // Right at the first try over the keys tried: the keys done, and the key a
@@ -64,6 +75,21 @@ struct KeyRecord {
   int done = 0;         // times it was a lesson key that got done
   int right_first = 0;  // of those, right at the first try
   int64_t time_ms = 0;  // their times to the right press, added up
+};
+
+// A key pressed in place of another one, over a span of attempts.
+struct Confusion {
+  uint8_t expected = 0;  // the key to type
+  uint8_t pressed = 0;   // the key pressed instead
+  int64_t times = 0;
+};
+
+// Two keys typed one after the other, over a span of attempts.
+struct KeyPair {
+  uint8_t first = 0;
+  uint8_t second = 0;
+  int times = 0;        // how often the pair was typed
+  int64_t mean_ms = 0;  // the second key's mean time after the first
 };
 
 }  // namespace progress

@@ -91,6 +91,18 @@ ALTER TABLE attempt_next RENAME TO attempt;
 CREATE INDEX attempt_by_lesson ON attempt (kind, lesson, id);
 CREATE INDEX attempt_by_kind ON attempt (kind, id);
 )sql",
+    // Which key was pressed instead of the lesson key at a position, and
+    // how often in that attempt.
+    R"sql(
+CREATE TABLE wrong_press (
+  attempt INTEGER NOT NULL REFERENCES attempt (id),
+  position INTEGER NOT NULL,
+  expected INTEGER NOT NULL,
+  pressed INTEGER NOT NULL,
+  times INTEGER NOT NULL,
+  PRIMARY KEY (attempt, position, pressed)
+) WITHOUT ROWID;
+)sql",
 };
 
 // The last column: a stopped attempt's wrong presses at the key it ended
@@ -110,6 +122,14 @@ constexpr const char* FINISHED_WINDOW =
     "coalesce((SELECT id FROM attempt WHERE finished AND kind <> 'course' ORDER BY id DESC LIMIT 1 OFFSET ? - 1), "
     "0)";
 constexpr const char* NOT_COURSE = " AND kind <> 'course'";
+
+// Where the latest attempts of any kind begin, finished or stopped (their
+// count the query's first parameter); all of them for a count of 0 or less.
+constexpr const char* LATEST_WINDOW =
+    "coalesce((SELECT id FROM attempt ORDER BY id DESC LIMIT 1 OFFSET max(?1, 1) - 1), 0) * (?1 > 0)";
+
+// The version that keeps the wrong presses.
+constexpr int64_t WRONG_PRESS_VERSION = 4;
 
 // What went wrong, in a few words for the learner, for a store being
 // written or only read.
@@ -395,6 +415,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& why, in
   if (store == nullptr) return nullptr;
   sqlite3* db = store->db_;
   if (version < STORE_VERSION && !upgrade(db, why)) return nullptr;
+  store->version_ = STORE_VERSION;
   int rc = use_write_ahead_log(db, busy_timeout_ms);
   // Every transaction reaches the disk before it counts as written.
   if (rc == SQLITE_OK) rc = execute(db, "PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
@@ -445,7 +466,10 @@ std::unique_ptr<Store> Store::open_to_read(const std::string& path, std::string&
   std::unique_ptr<Store> store = connect(path, no_index ? immutable_uri(path) : path,
                                          SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (no_index ? SQLITE_OPEN_URI : 0),
                                          FOLD_WAIT_MS, version, why);
-  if (store != nullptr) store->has_tables_ = version > 0;
+  if (store != nullptr) {
+    store->has_tables_ = version > 0;
+    store->version_ = version;
+  }
   return store;
 }
 
@@ -505,6 +529,13 @@ bool Store::add(Attempt& attempt, std::string& why) {
       k.reset();
       k.bind(1, id).bind(2, static_cast<int64_t>(i)).bind(3, key.code).bind(4, key.presses).bind(5, key.time_ms);
       rc = k.run() ? SQLITE_OK : k.rc();
+    }
+    Statement w(db_, "INSERT INTO wrong_press (attempt, position, expected, pressed, times) VALUES (?, ?, ?, ?, ?)");
+    for (size_t i = 0; rc == SQLITE_OK && i < attempt.wrong.size(); ++i) {
+      const WrongPress& press = attempt.wrong[i];
+      w.reset();
+      w.bind(1, id).bind(2, press.position).bind(3, press.expected).bind(4, press.pressed).bind(5, press.times);
+      rc = w.run() ? SQLITE_OK : w.rc();
     }
     if (rc == SQLITE_OK) rc = execute(db_, "COMMIT");
     if (rc == SQLITE_OK) attempt.id = id;
@@ -640,6 +671,69 @@ std::vector<KeyRecord> Store::key_records(int count) {
     out.push_back(r);
   }
   if (s.rc() != SQLITE_DONE) note_failure(reason(db_, s.rc(), true));
+  return out;
+}
+
+std::vector<Confusion> Store::confusions(int count, int attempts) {
+  std::vector<Confusion> out;
+  // Stores older than the table of wrong presses kept none.
+  if (!has_tables_ || version_ < WRONG_PRESS_VERSION || count <= 0) return out;
+  // Each pair's least and most times tell values no trainer writes.
+  const std::string sql =
+      std::string(
+          "SELECT expected, pressed, sum(times) AS total, min(times), max(times) FROM wrong_press WHERE attempt >= ") +
+      LATEST_WINDOW + " GROUP BY expected, pressed ORDER BY total DESC, expected, pressed";
+  Statement s(db_, sql.c_str());
+  s.bind(1, attempts);
+  while (s.step()) {
+    const int64_t expected = s.integer(0);
+    const int64_t pressed = s.integer(1);
+    if (!in_range(expected, 0, UINT8_MAX) || !in_range(pressed, 0, UINT8_MAX) || expected == pressed ||
+        !in_range(s.integer(3), 1, INT32_MAX) || !in_range(s.integer(4), 1, INT32_MAX)) {
+      note_failure(DAMAGED);
+      continue;
+    }
+    if (static_cast<int>(out.size()) < count) {
+      out.push_back({static_cast<uint8_t>(expected), static_cast<uint8_t>(pressed), s.integer(2)});
+    }
+  }
+  if (s.rc() != SQLITE_DONE) note_failure(reason(db_, s.rc(), true));
+  return out;
+}
+
+std::vector<KeyPair> Store::slowest_pairs(int count, int attempts) {
+  std::vector<KeyPair> out;
+  if (!has_tables_ || count <= 0) return out;
+  // The second key's time of each two keys typed one after the other; the
+  // first key of an attempt has no key before it.
+  const std::string sql =
+      std::string(
+          "SELECT first.code, second.code, count(*), sum(second.time_ms), min(second.time_ms), "
+          "max(second.time_ms) FROM key_done AS second JOIN key_done AS first ON first.attempt = second.attempt "
+          "AND first.position = second.position - 1 WHERE second.attempt >= ") +
+      LATEST_WINDOW + " GROUP BY first.code, second.code HAVING count(*) >= ?";
+  Statement s(db_, sql.c_str());
+  s.bind(1, attempts).bind(2, PAIR_LEAST_TIMES);
+  while (s.step()) {
+    const int64_t first = s.integer(0);
+    const int64_t second = s.integer(1);
+    if (!in_range(first, 0, UINT8_MAX) || !in_range(second, 0, UINT8_MAX) ||
+        !in_range(s.integer(4), 0, MOST_MS_A_KEY) || !in_range(s.integer(5), 0, MOST_MS_A_KEY)) {
+      note_failure(DAMAGED);
+      continue;
+    }
+    const int64_t times = s.integer(2);
+    out.push_back(
+        {static_cast<uint8_t>(first), static_cast<uint8_t>(second), static_cast<int>(times), s.integer(3) / times});
+  }
+  if (s.rc() != SQLITE_DONE) note_failure(reason(db_, s.rc(), true));
+  // Slowest first; of equal times, the pair typed more often.
+  std::sort(out.begin(), out.end(), [](const KeyPair& x, const KeyPair& y) {
+    if (x.mean_ms != y.mean_ms) return x.mean_ms > y.mean_ms;
+    if (x.times != y.times) return x.times > y.times;
+    return x.first != y.first ? x.first < y.first : x.second < y.second;
+  });
+  if (static_cast<int>(out.size()) > count) out.resize(static_cast<size_t>(count));
   return out;
 }
 

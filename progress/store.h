@@ -19,7 +19,13 @@ namespace progress {
 // The schema version this trainer writes (the database's user_version).
 // A trainer reads and writes stores of its own version and older ones
 // (upgrading an older one when it writes), never a newer one.
-constexpr int STORE_VERSION = 3;
+constexpr int STORE_VERSION = 4;
+
+// How many of the latest attempts (of every kind, stopped ones too) the
+// confusions and the slow pairs of keys are taken from by default.
+constexpr int PATTERN_ATTEMPTS = 500;
+// A pair of keys counts once it was typed this often.
+constexpr int PAIR_LEAST_TIMES = 3;
 
 // The settings the store keeps.
 constexpr const char* SETTING_SOUND = "sound";              // the sound text, "0" or "1"
@@ -73,6 +79,16 @@ class Store {
   // or stopped, oldest first, with their keys.
   std::vector<Attempt> course_attempts(const std::string& keyboard, int count);
 
+  // The count most frequent wrong presses over the latest attempts (all of
+  // them for 0), most frequent first: which key was pressed for which.
+  // None from a store older than the wrong presses' table.
+  std::vector<Confusion> confusions(int count, int attempts = PATTERN_ATTEMPTS);
+  // The count slowest pairs of keys typed one after the other over the
+  // latest attempts (all of them for 0), by the mean time of the second key
+  // (from the first key's right press to its own), slowest first; a pair
+  // counts once typed PAIR_LEAST_TIMES times.
+  std::vector<KeyPair> slowest_pairs(int count, int attempts = PATTERN_ATTEMPTS);
+
   // Why a read above came back short: the first reason since the store was
   // opened ("the store is damaged" also for values no trainer writes);
   // empty while every read went through.
@@ -101,6 +117,7 @@ class Store {
   sqlite3* db_;
   std::string path_;
   bool has_tables_ = true;  // false: a new store no trainer has written yet
+  int64_t version_ = 0;     // the store's schema version
   std::string read_failure_;
   std::thread fold_;
 };
