@@ -457,7 +457,7 @@ TEST(ProgressStore, AStoreThatCannotBeUsedSaysWhyAndIsLeftAsItWas) {
        "the file is not a progress store"},
       {"a newer version",
        [](const WorkDir&, const std::string& p) {
-         make_database(p, "PRAGMA application_id = 1314144587; PRAGMA user_version = 4; CREATE TABLE later (x)");
+         make_database(p, "PRAGMA application_id = 1314144587; PRAGMA user_version = 5; CREATE TABLE later (x)");
        },
        nothing, "the store is from a newer version"},
       {"a version below zero",
