@@ -496,34 +496,9 @@ TEST(ProgressStore, AVersionThreeStoreReadsWithoutConfusionsAndIsUpgraded) {
   EXPECT_EQ(store->read_failure(), "");
 }
 
-// Wrong keys no trainer writes: left out, and the store said to be damaged.
-TEST(ProgressStore, WrongKeysOutOfRangeReadAsDamage) {
-  const char* const edits[] = {
-      "UPDATE wrong_press SET pressed = 300 WHERE position = 1",
-      "UPDATE wrong_press SET expected = -1 WHERE position = 1",
-      "UPDATE wrong_press SET times = 0 WHERE position = 1",
-      "UPDATE wrong_press SET pressed = expected WHERE position = 1",
-  };
-  for (const char* edit : edits) {
-    WorkDir dir;
-    const std::string path = dir.file("progress.sqlite");
-    std::string why;
-    {
-      std::unique_ptr<Store> store = Store::open(path, why);
-      ASSERT_NE(store, nullptr) << why;
-      Attempt a = typed(LessonKind::built_in, "1", "ASD", {300, 300}, {{1, 'S', 'D', 2}, {2, 'D', 'F', 1}});
-      ASSERT_TRUE(store->add(a, why)) << why;
-    }
-    make_database(path, edit);
-    std::unique_ptr<Store> store = Store::open_to_read(path, why);
-    ASSERT_NE(store, nullptr) << why;
-    EXPECT_EQ(store->confusions(10), std::vector<progress::Confusion>({{'D', 'F', 1}})) << edit;
-    EXPECT_EQ(store->read_failure(), "the store is damaged") << edit;
-  }
-}
-
 // Values no trainer writes, put in by hand: the reads leave them out and
-// say the store is damaged, so that no figure is made of them.
+// say the store is damaged, so that no figure is made of them. A wrong
+// key's row leaves out that confusion alone.
 TEST(ProgressStore, ValuesOutOfRangeReadAsDamage) {
   const char* const edits[] = {
       "UPDATE attempt SET right_first = 2147483647",
@@ -536,6 +511,10 @@ TEST(ProgressStore, ValuesOutOfRangeReadAsDamage) {
       "UPDATE key_done SET presses = 0 WHERE position = 3",
       "UPDATE key_done SET presses = 70000 WHERE position = 3",
       "UPDATE key_done SET code = 321 WHERE position = 3",
+      "UPDATE wrong_press SET pressed = 300 WHERE position = 2",
+      "UPDATE wrong_press SET expected = -1 WHERE position = 2",
+      "UPDATE wrong_press SET times = 0 WHERE position = 2",
+      "UPDATE wrong_press SET pressed = expected WHERE position = 2",
   };
   for (const char* edit : edits) {
     WorkDir dir;
@@ -545,6 +524,7 @@ TEST(ProgressStore, ValuesOutOfRangeReadAsDamage) {
       std::unique_ptr<Store> store = Store::open(path, why);
       ASSERT_NE(store, nullptr) << why;
       Attempt a = make_attempt(LessonKind::built_in, "1", 8, 2);
+      a.wrong = {{2, 'D', 'S', 1}, {5, 'K', 'L', 1}};
       ASSERT_TRUE(store->add(a, why)) << why;
     }
     make_database(path, edit);
@@ -554,7 +534,9 @@ TEST(ProgressStore, ValuesOutOfRangeReadAsDamage) {
     EXPECT_EQ(store->attempts().size(), attempt_edited ? 0u : 1u) << edit;
     EXPECT_EQ(store->lesson_attempts(LessonKind::built_in, "1", 20).size(), attempt_edited ? 0u : 1u) << edit;
     const std::vector<Attempt> recent = store->recent_attempts(10);
-    if (!attempt_edited) {
+    if (std::string(edit).find("UPDATE wrong_press") == 0) {
+      EXPECT_EQ(store->confusions(10), std::vector<progress::Confusion>({{'K', 'L', 1}})) << edit;
+    } else if (!attempt_edited) {
       ASSERT_EQ(recent.size(), 1u) << edit;
       EXPECT_EQ(recent[0].keys.size(), 7u) << edit << ": the key out of range left out";
       const std::vector<progress::KeyRecord> keys = store->key_records(10);
