@@ -52,7 +52,7 @@ class Store {
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
 
-  // Writes the attempt and its keys in one transaction, made durable before
+  // Writes the attempt, its keys and its wrong keys in one transaction, made durable before
   // it returns; sets attempt.id. False and a reason when nothing was kept.
   // Then folds the write-ahead log into the store file in the background,
   // while the caller shows the results, so that the log stays small and a
