@@ -60,6 +60,11 @@ class Store {
   std::vector<Attempt> kind_attempts(LessonKind kind, int count);
   // Every attempt, oldest first, without keys.
   std::vector<Attempt> attempts();
+  // The attempts dated from_utc_s or later (found by their date's index),
+  // in the order written, without keys.
+  std::vector<Attempt> attempts_since(int64_t from_utc_s);
+  // The last count attempts of any kind, oldest first, without keys.
+  std::vector<Attempt> latest_attempts(int count);
   // The last count finished attempts of all lessons and drills and the
   // stopped ones after the first of them, oldest first, with their keys.
   // Course lines are left out: the course keeps its own record of the keys
