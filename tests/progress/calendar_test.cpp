@@ -63,28 +63,62 @@ class CalendarTest : public ::testing::Test {
 TEST_F(CalendarTest, WeeksAndDaysInARowOverDatedHistories) {
   const int64_t goal = 10 * MINUTE_MS;
   const Case cases[] = {
-      {"three days up to today", {{-2, 9, 0, goal}, {-1, 9, 0, goal}, {0, 9, 0, goal}}, 10, 3, 10,
-       {3, 3 * goal, 3}, {}},
+      {"three days up to today",
+       {{-2, 9, 0, goal}, {-1, 9, 0, goal}, {0, 9, 0, goal}},
+       10,
+       3,
+       10,
+       {3, 3 * goal, 3},
+       {}},
       {"today not yet practised to the goal: the row ends yesterday",
-       {{-2, 9, 0, goal}, {-1, 9, 0, goal}, {0, 9, 0, 5 * MINUTE_MS}}, 10, 2, 5,
-       {3, 25 * MINUTE_MS, 3}, {}},
+       {{-2, 9, 0, goal}, {-1, 9, 0, goal}, {0, 9, 0, 5 * MINUTE_MS}},
+       10,
+       2,
+       5,
+       {3, 25 * MINUTE_MS, 3},
+       {}},
       {"a day left out ends the row", {{-3, 9, 0, goal}, {-1, 9, 0, goal}}, 10, 1, 0, {1, goal, 1}, {1, goal, 1}},
-      {"a day under the goal ends the row", {{-2, 9, 0, goal}, {-1, 9, 0, goal - 1}}, 10, 0, 0,
-       {2, 2 * goal - 1, 2}, {}},
-      {"practices of a day add up to its goal", {{-1, 9, 0, 3 * MINUTE_MS}, {-1, 20, 0, 2 * MINUTE_MS}}, 5, 1, 0,
-       {1, 5 * MINUTE_MS, 2}, {}},
+      {"a day under the goal ends the row",
+       {{-2, 9, 0, goal}, {-1, 9, 0, goal - 1}},
+       10,
+       0,
+       0,
+       {2, 2 * goal - 1, 2},
+       {}},
+      {"practices of a day add up to its goal",
+       {{-1, 9, 0, 3 * MINUTE_MS}, {-1, 20, 0, 2 * MINUTE_MS}},
+       5,
+       1,
+       0,
+       {1, 5 * MINUTE_MS, 2},
+       {}},
       // 00:30 local is 19:30 UTC the day before, 23:30 local is 18:30 UTC:
       // by UTC days these would be yesterday and the day before, a row of 2.
       {"days by local midnight", {{-2, 23, 30, goal}, {0, 0, 30, goal}}, 10, 1, 10, {2, 2 * goal, 2}, {}},
       // Monday 00:30 local is Sunday in UTC: this week, not the last.
-      {"the week starts at local Monday midnight", {{-2, 0, 30, goal}, {-3, 23, 59, goal}}, 10, 0, 0,
-       {1, goal, 1}, {1, goal, 1}},
+      {"the week starts at local Monday midnight",
+       {{-2, 0, 30, goal}, {-3, 23, 59, goal}},
+       10,
+       0,
+       0,
+       {1, goal, 1},
+       {1, goal, 1}},
       {"last week from Monday to Sunday, the one before counts nowhere",
-       {{-10, 12, 0, goal}, {-9, 12, 0, goal}, {-7, 12, 0, goal}, {-3, 12, 0, goal}}, 10, 0, 0, {}, {3, 3 * goal, 3}},
+       {{-10, 12, 0, goal}, {-9, 12, 0, goal}, {-7, 12, 0, goal}, {-3, 12, 0, goal}},
+       10,
+       0,
+       0,
+       {},
+       {3, 3 * goal, 3}},
       // The clock was set a day ahead, then back: that practice counts
       // nowhere, and days written out of order count as any others.
-      {"a clock set back", {{-1, 9, 0, goal}, {2, 9, 0, 90 * MINUTE_MS}, {-2, 9, 0, goal}, {0, 23, 0, goal}}, 10, 3,
-       10, {3, 3 * goal, 3}, {}},
+      {"a clock set back",
+       {{-1, 9, 0, goal}, {2, 9, 0, 90 * MINUTE_MS}, {-2, 9, 0, goal}, {0, 23, 0, goal}},
+       10,
+       3,
+       10,
+       {3, 3 * goal, 3},
+       {}},
       {"a negative time counts as none", {{0, 9, 0, -goal}, {0, 9, 5, goal}}, 10, 1, 10, {1, goal, 2}, {}},
       {"no practice", {}, 10, 0, 0, {}, {}},
   };
@@ -110,8 +144,8 @@ TEST_F(CalendarTest, WeeksAndDaysInARowOverDatedHistories) {
 }
 
 TEST(DailyGoal, TheSettingsTextOrTheDefault) {
-  const std::pair<const char*, int> cases[] = {{"25", 25}, {"1", 1}, {"1440", 1440}, {"", 10},   {"0", 10},
-                                               {"1441", 10}, {"-5", 10}, {"7.5", 10}, {"99999", 10}, {"12a", 10}};
+  const std::pair<const char*, int> cases[] = {{"25", 25},   {"1", 1},   {"1440", 1440}, {"", 10},      {"0", 10},
+                                               {"1441", 10}, {"-5", 10}, {"7.5", 10},    {"99999", 10}, {"12a", 10}};
   for (const auto& [text, minutes] : cases) EXPECT_EQ(progress::daily_goal_minutes(text), minutes) << text;
 }
 
