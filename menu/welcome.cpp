@@ -10,7 +10,6 @@
 #include "progress/key_names.h"
 #include "progress/report.h"
 #include "progress/store.h"
-#include "progress/welcome_record.h"
 #include "shared/prompt.h"
 #include "shared/screen_frame.h"
 
@@ -105,6 +104,11 @@ void show_welcome() {
   progress::WelcomeRecord record;
   if (!progress::read_welcome_record(*store, now_utc_s, record)) return;
   store.reset();
+  draw_welcome(record, now_utc_s);
+  press_enter_prompt();
+}
+
+void draw_welcome(const progress::WelcomeRecord& record, int64_t now_utc_s) {
   draw_frame();
   setcolor(YELLOW);
   write_last_practice(record.last, now_utc_s);
@@ -112,5 +116,4 @@ void show_welcome() {
   text_at(LEFT, 194, "Days in a row at the daily goal: " + std::to_string(record.calendar.days_in_a_row));
   write_weakest(record.weakest);
   draw_goal_bar(record.calendar);
-  press_enter_prompt();
 }

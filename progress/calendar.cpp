@@ -20,6 +20,19 @@ int64_t days_from_civil(int64_t year, int64_t month, int64_t day) {
   return era * 146097 + day_of_era - 719468;
 }
 
+// The date of a day since 1 January 1970: year, month 1 to 12, day 1 to 31.
+void civil_from_days(int64_t days, int64_t& year, int64_t& month, int64_t& day) {
+  days += 719468;
+  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const int64_t day_of_era = days - era * 146097;
+  const int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const int64_t mp = (5 * day_of_year + 2) / 153;
+  day = day_of_year - (153 * mp + 2) / 5 + 1;
+  month = mp < 10 ? mp + 3 : mp - 9;
+  year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+}
+
 struct Day {
   int64_t time_ms = 0;
   int attempts = 0;
@@ -58,6 +71,28 @@ int64_t week_start_day(int64_t day) {
 
 int64_t utc_s_before_day(int64_t first_day) { return (first_day - 1) * SECONDS_A_DAY; }
 
+int64_t local_midnight_utc_s(int64_t day) {
+  int64_t year = 0;
+  int64_t month = 0;
+  int64_t day_of_month = 0;
+  civil_from_days(day, year, month, day_of_month);
+  tm parts{};
+  parts.tm_year = static_cast<int>(year - 1900);
+  parts.tm_mon = static_cast<int>(month - 1);
+  parts.tm_mday = static_cast<int>(day_of_month);
+  parts.tm_isdst = -1;
+  const time_t t = mktime(&parts);
+  if (t == static_cast<time_t>(-1)) return day * SECONDS_A_DAY;
+  // Where midnight does not exist, mktime gives the hour after the jump,
+  // which lies in the day; a time before it would lie in the day before.
+  int64_t midnight = static_cast<int64_t>(t);
+  while (local_day(midnight - 1) == day) midnight -= 900;
+  while (local_day(midnight) < day) midnight += 900;
+  return midnight;
+}
+
+bool meets_goal(int64_t day_ms, int goal_minutes) { return day_ms >= goal_minutes * MS_A_MINUTE; }
+
 PracticeCalendar practice_calendar(const std::vector<Attempt>& attempts, int64_t now_utc_s, int goal_minutes) {
   PracticeCalendar out;
   out.goal_minutes = goal_minutes;
@@ -80,7 +115,7 @@ PracticeCalendar practice_calendar(const std::vector<Attempt>& attempts, int64_t
   }
   const auto met = [&](int64_t day) {
     const auto found = days.find(day);
-    return found != days.end() && found->second.time_ms >= goal_minutes * MS_A_MINUTE;
+    return found != days.end() && meets_goal(found->second.time_ms, goal_minutes);
   };
   const auto found_today = days.find(today);
   out.today_ms = found_today != days.end() ? found_today->second.time_ms : 0;

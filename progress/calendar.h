@@ -47,10 +47,17 @@ struct PracticeCalendar {
   int goal_minutes = DEFAULT_DAILY_GOAL_MINUTES;
 };
 
+// Whether a day's practice met a goal.
+bool meets_goal(int64_t day_ms, int goal_minutes);
+
 // The figures of attempts (in any order) on the day of now_utc_s. Attempts
 // dated after today (a clock that was set back since) count nowhere;
 // negative times count as none.
 PracticeCalendar practice_calendar(const std::vector<Attempt>& attempts, int64_t now_utc_s, int goal_minutes);
+
+// The moment a local day starts, as UTC seconds (its first second that
+// exists: where the clocks jump over midnight, the first after it).
+int64_t local_midnight_utc_s(int64_t day);
 
 // The earliest moment whose attempts the figures of a row starting at
 // first_day need: the day before it in UTC, which is at or before its

@@ -398,7 +398,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& why, in
   // The attempts by date, for the welcome page's weeks. Not part of the
   // schema's version: a store of this version without it reads the same,
   // only slower, and gets it at its next open for writing.
-  if (execute(db, "CREATE INDEX IF NOT EXISTS attempt_by_when ON attempt (when_utc)") != SQLITE_OK) {
+  if (execute(db, "CREATE INDEX IF NOT EXISTS attempt_by_when ON attempt (when_utc, time_ms)") != SQLITE_OK) {
     why = reason(db, sqlite3_errcode(db));
     return nullptr;
   }
@@ -577,6 +577,22 @@ std::vector<Attempt> Store::attempts() { return read_attempts("ORDER BY id", {},
 
 std::vector<Attempt> Store::attempts_since(int64_t from_utc_s) {
   return read_attempts("WHERE when_utc >= " + std::to_string(from_utc_s) + " ORDER BY id", {}, -1);
+}
+
+std::vector<int64_t> Store::times_ms_between(const std::vector<int64_t>& bounds_utc_s) {
+  std::vector<int64_t> out;
+  if (!has_tables_) return out;
+  Statement s(db_, "SELECT coalesce(sum(max(time_ms, 0)), 0) FROM attempt WHERE when_utc >= ? AND when_utc < ?");
+  for (size_t i = 0; i + 1 < bounds_utc_s.size(); ++i) {
+    s.reset();
+    s.bind(1, bounds_utc_s[i]).bind(2, bounds_utc_s[i + 1]);
+    if (!s.step()) {
+      note_failure(reason(db_, s.rc(), true));
+      break;
+    }
+    out.push_back(s.integer(0));
+  }
+  return out;
 }
 
 std::vector<Attempt> Store::latest_attempts(int count) { return read_attempts("ORDER BY id DESC LIMIT ?", {}, count); }

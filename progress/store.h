@@ -63,6 +63,10 @@ class Store {
   // The attempts dated from_utc_s or later (found by their date's index),
   // in the order written, without keys.
   std::vector<Attempt> attempts_since(int64_t from_utc_s);
+  // The attempts' times added up (negative times as none) between each
+  // two bounds in turn: of those dated from bounds_utc_s[i] up to before
+  // bounds_utc_s[i + 1]. Short when a read failed.
+  std::vector<int64_t> times_ms_between(const std::vector<int64_t>& bounds_utc_s);
   // The last count attempts of any kind, oldest first, without keys.
   std::vector<Attempt> latest_attempts(int count);
   // The last count finished attempts of all lessons and drills and the
