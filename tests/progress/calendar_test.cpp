@@ -6,8 +6,13 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "progress/store.h"
+#include "progress/welcome_record.h"
+#include "tests/support/pc_run.h"
 
 namespace {
 
@@ -141,6 +146,43 @@ TEST_F(CalendarTest, WeeksAndDaysInARowOverDatedHistories) {
     EXPECT_EQ(got.last_week.time_ms, c.last_week.time_ms);
     EXPECT_EQ(got.last_week.attempts, c.last_week.attempts);
   }
+}
+
+// From the store: a row longer than the two weeks read whole goes on
+// through the daily sums further back, by local days, up to the day left
+// out; a goal written to the store counts; a practice dated after today
+// counts nowhere.
+TEST_F(CalendarTest, TheWelcomeRecordFromAStore) {
+  test_support::WorkDir dir;
+  std::string why;
+  std::unique_ptr<progress::Store> store = progress::Store::open(dir.file("progress.sqlite"), why);
+  ASSERT_NE(store, nullptr) << why;
+  const auto add = [&](int day, int hour, int64_t time_ms) {
+    Attempt a;
+    a.when_utc_s = TODAY_MIDNIGHT_UTC_S + int64_t{day} * 86400 + hour * 3600;
+    a.lesson = "2";
+    a.keys_in_lesson = 2;
+    a.keys_done = 2;
+    a.right_first = 2;
+    a.time_ms = time_ms;
+    a.finished = true;
+    ASSERT_TRUE(store->add(a, why)) << why;
+  };
+  // Days -40 to 0 at the goal of 6 minutes, day -31 left out; day -12's
+  // practice at 00:00 local, 19:00 UTC the day before: by UTC days the row
+  // would end there.
+  for (int day = -40; day <= 0; ++day) {
+    if (day != -31) add(day, day == -12 ? 0 : 12, 6 * MINUTE_MS);
+  }
+  add(3, 9, 500 * MINUTE_MS);
+  ASSERT_TRUE(store->write_setting(progress::DAILY_GOAL_SETTING, "6", why)) << why;
+  progress::WelcomeRecord record;
+  ASSERT_TRUE(progress::read_welcome_record(*store, NOW_UTC_S, record));
+  EXPECT_EQ(record.calendar.days_in_a_row, 31);
+  EXPECT_EQ(record.calendar.goal_minutes, 6);
+  EXPECT_EQ(record.calendar.this_week.days, 3);
+  EXPECT_EQ(record.calendar.last_week.attempts, 7);
+  EXPECT_EQ(record.last.when_utc_s, TODAY_MIDNIGHT_UTC_S + 3 * 86400 + 9 * 3600) << "the last written";
 }
 
 TEST(DailyGoal, TheSettingsTextOrTheDefault) {
