@@ -70,10 +70,14 @@ void write_weeks(const progress::PracticeCalendar& c) {
 
 void write_weakest(const std::vector<progress::KeyRecord>& weakest) {
   std::string text = "Weakest keys now:";
+  // A key never missed is no weak key here, however slow.
+  bool any = false;
   for (const progress::KeyRecord& k : weakest) {
+    if (k.right_first >= k.done) continue;
     text += "  " + key_name(k.code) + " " + std::to_string(accuracy_percent(k.right_first, k.done)) + "%";
+    any = true;
   }
-  if (weakest.empty()) text += "  none yet";
+  if (!any) text += "  none missed";
   text_at(LEFT, 226, text);
 }
 
