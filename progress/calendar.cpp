@@ -21,14 +21,14 @@ int64_t days_from_civil(int64_t year, int64_t month, int64_t day) {
 }
 
 // The date of a day since 1 January 1970: year, month 1 to 12, day 1 to 31.
-void civil_from_days(int64_t days, int64_t& year, int64_t& month, int64_t& day) {
+void civil_from_days(int64_t days, int64_t& year, int64_t& month, int64_t& day_of_month) {
   days += 719468;
   const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
   const int64_t day_of_era = days - era * 146097;
   const int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
   const int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
   const int64_t mp = (5 * day_of_year + 2) / 153;
-  day = day_of_year - (153 * mp + 2) / 5 + 1;
+  day_of_month = day_of_year - (153 * mp + 2) / 5 + 1;
   month = mp < 10 ? mp + 3 : mp - 9;
   year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
 }

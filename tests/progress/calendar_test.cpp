@@ -20,7 +20,7 @@ using progress::Attempt;
 
 // Wednesday 9 December 2026, 00:00 at UTC+5 (19:00 UTC the day before).
 constexpr int64_t TODAY_MIDNIGHT_UTC_S = 1796756400;
-constexpr int64_t NOW_UTC_S = TODAY_MIDNIGHT_UTC_S + 10 * 3600;  // 10:00 local
+constexpr int64_t NOW_UTC_S = TODAY_MIDNIGHT_UTC_S + int64_t{10} * 3600;  // 10:00 local
 constexpr int64_t MINUTE_MS = 60000;
 
 // A practice on a local day (0 today, -1 yesterday) at a local time, in
@@ -131,7 +131,7 @@ TEST_F(CalendarTest, WeeksAndDaysInARowOverDatedHistories) {
     std::vector<Attempt> attempts;
     for (const Practice& p : c.history) {
       Attempt a;
-      a.when_utc_s = TODAY_MIDNIGHT_UTC_S + int64_t{p.day} * 86400 + p.hour * 3600 + p.minute * 60;
+      a.when_utc_s = TODAY_MIDNIGHT_UTC_S + int64_t{p.day} * 86400 + int64_t{p.hour} * 3600 + int64_t{p.minute} * 60;
       a.time_ms = p.time_ms;
       attempts.push_back(a);
     }
@@ -159,7 +159,7 @@ TEST_F(CalendarTest, TheWelcomeRecordFromAStore) {
   ASSERT_NE(store, nullptr) << why;
   const auto add = [&](int day, int hour, int64_t time_ms) {
     Attempt a;
-    a.when_utc_s = TODAY_MIDNIGHT_UTC_S + int64_t{day} * 86400 + hour * 3600;
+    a.when_utc_s = TODAY_MIDNIGHT_UTC_S + int64_t{day} * 86400 + int64_t{hour} * 3600;
     a.lesson = "2";
     a.keys_in_lesson = 2;
     a.keys_done = 2;
@@ -182,7 +182,8 @@ TEST_F(CalendarTest, TheWelcomeRecordFromAStore) {
   EXPECT_EQ(record.calendar.goal_minutes, 6);
   EXPECT_EQ(record.calendar.this_week.days, 3);
   EXPECT_EQ(record.calendar.last_week.attempts, 7);
-  EXPECT_EQ(record.last.when_utc_s, TODAY_MIDNIGHT_UTC_S + 3 * 86400 + 9 * 3600) << "the last written";
+  EXPECT_EQ(record.last.when_utc_s, TODAY_MIDNIGHT_UTC_S + int64_t{3} * 86400 + int64_t{9} * 3600)
+      << "the last written";
 }
 
 TEST(DailyGoal, TheSettingsTextOrTheDefault) {
