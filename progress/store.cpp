@@ -575,8 +575,19 @@ std::vector<Attempt> Store::kind_attempts(LessonKind kind, int count) {
 
 std::vector<Attempt> Store::attempts() { return read_attempts("ORDER BY id", {}, -1); }
 
-std::vector<Attempt> Store::attempts_since(int64_t from_utc_s) {
-  return read_attempts("WHERE when_utc >= " + std::to_string(from_utc_s) + " ORDER BY id", {}, -1);
+std::vector<Attempt> Store::attempt_times_since(int64_t from_utc_s) {
+  std::vector<Attempt> out;
+  if (!has_tables_) return out;
+  Statement s(db_, "SELECT when_utc, time_ms FROM attempt WHERE when_utc >= ?");
+  s.bind(1, from_utc_s);
+  while (s.step()) {
+    Attempt a;
+    a.when_utc_s = s.integer(0);
+    a.time_ms = std::max<int64_t>(s.integer(1), 0);
+    out.push_back(a);
+  }
+  if (s.rc() != SQLITE_DONE) note_failure(reason(db_, s.rc(), true));
+  return out;
 }
 
 std::vector<int64_t> Store::times_ms_between(const std::vector<int64_t>& bounds_utc_s) {

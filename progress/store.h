@@ -61,8 +61,8 @@ class Store {
   // Every attempt, oldest first, without keys.
   std::vector<Attempt> attempts();
   // The attempts dated from_utc_s or later (found by their date's index),
-  // in the order written, without keys.
-  std::vector<Attempt> attempts_since(int64_t from_utc_s);
+  // in date order, with their date and time only (negative times as 0).
+  std::vector<Attempt> attempt_times_since(int64_t from_utc_s);
   // The attempts' times added up (negative times as none) between each
   // two bounds in turn: of those dated from bounds_utc_s[i] up to before
   // bounds_utc_s[i + 1]. Short when a read failed.

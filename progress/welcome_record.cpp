@@ -33,7 +33,7 @@ bool read_welcome_record(Store& store, int64_t now_utc_s, WelcomeRecord& out) {
   // back, a day at a time while each met the goal.
   const int64_t today = local_day(now_utc_s);
   const int64_t first_day = week_start_day(today) - 7;
-  std::vector<Attempt> weeks = store.attempts_since(utc_s_before_day(first_day));
+  std::vector<Attempt> weeks = store.attempt_times_since(utc_s_before_day(first_day));
   weeks.erase(std::remove_if(weeks.begin(), weeks.end(),
                              [first_day](const Attempt& a) { return local_day(a.when_utc_s) < first_day; }),
               weeks.end());
