@@ -102,6 +102,8 @@ CREATE TABLE wrong_press (
   times INTEGER NOT NULL,
   PRIMARY KEY (attempt, position, pressed)
 ) WITHOUT ROWID;
+-- The attempts by date, for the welcome page's weeks.
+CREATE INDEX attempt_by_when ON attempt (when_utc, time_ms);
 )sql",
 };
 
@@ -598,6 +600,39 @@ std::vector<Attempt> Store::kind_attempts(LessonKind kind, int count) {
 }
 
 std::vector<Attempt> Store::attempts() { return read_attempts("ORDER BY id", {}, -1); }
+
+std::vector<Attempt> Store::attempt_times_since(int64_t from_utc_s) {
+  std::vector<Attempt> out;
+  if (!has_tables_) return out;
+  Statement s(db_, "SELECT when_utc, time_ms FROM attempt WHERE when_utc >= ?");
+  s.bind(1, from_utc_s);
+  while (s.step()) {
+    Attempt a;
+    a.when_utc_s = s.integer(0);
+    a.time_ms = std::max<int64_t>(s.integer(1), 0);
+    out.push_back(a);
+  }
+  if (s.rc() != SQLITE_DONE) note_failure(reason(db_, s.rc(), true));
+  return out;
+}
+
+std::vector<int64_t> Store::times_ms_between(const std::vector<int64_t>& bounds_utc_s) {
+  std::vector<int64_t> out;
+  if (!has_tables_) return out;
+  Statement s(db_, "SELECT coalesce(sum(max(time_ms, 0)), 0) FROM attempt WHERE when_utc >= ? AND when_utc < ?");
+  for (size_t i = 0; i + 1 < bounds_utc_s.size(); ++i) {
+    s.reset();
+    s.bind(1, bounds_utc_s[i]).bind(2, bounds_utc_s[i + 1]);
+    if (!s.step()) {
+      note_failure(reason(db_, s.rc(), true));
+      break;
+    }
+    out.push_back(s.integer(0));
+  }
+  return out;
+}
+
+std::vector<Attempt> Store::latest_attempts(int count) { return read_attempts("ORDER BY id DESC LIMIT ?", {}, count); }
 
 std::vector<Attempt> Store::recent_attempts(int count) {
   std::vector<Attempt> out =

@@ -66,6 +66,15 @@ class Store {
   std::vector<Attempt> kind_attempts(LessonKind kind, int count);
   // Every attempt, oldest first, without keys.
   std::vector<Attempt> attempts();
+  // The attempts dated from_utc_s or later (found by their date's index),
+  // in date order, with their date and time only (negative times as 0).
+  std::vector<Attempt> attempt_times_since(int64_t from_utc_s);
+  // The attempts' times added up (negative times as none) between each
+  // two bounds in turn: of those dated from bounds_utc_s[i] up to before
+  // bounds_utc_s[i + 1]. Short when a read failed.
+  std::vector<int64_t> times_ms_between(const std::vector<int64_t>& bounds_utc_s);
+  // The last count attempts of any kind, oldest first, without keys.
+  std::vector<Attempt> latest_attempts(int count);
   // The last count finished attempts of all lessons and drills and the
   // stopped ones after the first of them, oldest first, with their keys.
   // Course lines are left out: the course keeps its own record of the keys

@@ -1,0 +1,15 @@
+// The welcome page a returning learner sees before the menu: the last
+// practice, this week beside the last, the days in a row, the weakest keys
+// and today's minutes against the daily goal.
+#pragma once
+
+#include <cstdint>
+
+#include "progress/welcome_record.h"
+
+// Shows the page and waits for Enter; shows nothing when the learner's
+// store cannot be read or holds no attempt.
+void show_welcome();
+
+// The page of record at now_utc_s, drawn without waiting.
+void draw_welcome(const progress::WelcomeRecord& record, int64_t now_utc_s);
