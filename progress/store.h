@@ -35,6 +35,8 @@ constexpr const char* SETTING_LAYOUT = "layout";            // the keyboard the 
 // the keyboard ("course_target_uk").
 constexpr const char* SETTING_COURSE_TARGET = "course_target_";  // keys a minute, a decimal number
 constexpr const char* SETTING_COURSE_OPEN = "course_open_";      // letters open, a decimal number
+// The minutes a day the learner means to practise, a decimal number.
+constexpr const char* SETTING_DAILY_GOAL = "daily_goal_minutes";
 
 class Store {
  public:

@@ -17,11 +17,13 @@ constexpr int64_t FIRST_DAY_UTC_S = 1765267200;  // 2025-12-09, 08:00
 const char LESSON[] = "QWERUIPOERUEOWPYTQWOPOWPWPQRWIRYT";
 // Keys the learner still misses now and then: each is missed on the days
 // whose number (from 0) has the remainder shown, dividing by the period.
+// The key pressed instead is the one beside it.
 struct WeakKey {
   char key;
   int period, remainder;
+  char pressed;
 };
-const WeakKey weak_keys[] = {{'P', 2, 0}, {'Y', 3, 1}, {'T', 5, 2}};
+const WeakKey weak_keys[] = {{'P', 2, 0, 'O'}, {'Y', 3, 1, 'T'}, {'T', 5, 2, 'R'}};
 
 // The course's letters open and each one's usual time and how often it is
 // missed (one press in so many): some at the target, some below it.
@@ -92,7 +94,10 @@ int main(int argc, char** argv) {
       const char key = LESSON[i];
       int presses = 1;
       for (const WeakKey& w : weak_keys) {
-        if (key == w.key && (day % w.period == w.remainder || missed_early)) presses = 2;
+        if (key == w.key && (day % w.period == w.remainder || missed_early)) {
+          presses = 2;
+          a.wrong.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(key), static_cast<uint8_t>(w.pressed), 1});
+        }
       }
       if (key == 'P') missed_early = false;
       a.keys.push_back({static_cast<uint8_t>(key), static_cast<uint16_t>(presses),
