@@ -41,6 +41,10 @@ progress::Attempt recorded_attempt(const Attempt& attempt, const PracticeName& n
     const KeyScore& k = attempt.keys[i];
     a.keys.push_back({k.code, static_cast<uint16_t>(k.presses), k.time_ms});
   }
+  for (int i = 0; i < attempt.wrong_keys; ++i) {
+    const WrongKey& w = attempt.wrong[i];
+    a.wrong.push_back({w.position, attempt.keys[w.position].code, w.pressed, w.times});
+  }
   return a;
 }
 

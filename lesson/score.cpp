@@ -37,6 +37,19 @@ void mark_slow_keys(const Attempt& attempt, Figures& figures) {
   }
 }
 
+// Counts a press of pressed at the lesson key to type now as wrong.
+void keep_wrong_key(Attempt& attempt, uint8_t pressed) {
+  const auto position = static_cast<uint8_t>(attempt.done);
+  for (int i = 0; i < attempt.wrong_keys; ++i) {
+    WrongKey& w = attempt.wrong[i];
+    if (w.position == position && w.pressed == pressed) {
+      ++w.times;
+      return;
+    }
+  }
+  if (attempt.wrong_keys < MAX_WRONG_KEYS) attempt.wrong[attempt.wrong_keys++] = {position, pressed, 1};
+}
+
 }  // namespace
 
 void begin_attempt(Attempt& attempt, const char* lesson_text) {
@@ -76,6 +89,7 @@ Verdict record_press(Attempt& attempt, uint8_t pressed, uint32_t now_ms) {
   ++key.presses;
   if (verdict == Verdict::wrong) {
     ++key.wrong_presses;
+    keep_wrong_key(attempt, pressed);
     return verdict;
   }
   key.time_ms = now_ms - attempt.mark_ms;

@@ -21,11 +21,24 @@ struct KeyScore {
   uint32_t time_ms = 0;
 };
 
+// Distinct wrong keys (at each lesson key) an attempt keeps: further ones
+// still count as wrong presses, the key pressed is not kept.
+constexpr int MAX_WRONG_KEYS = 256;
+
+// A wrong key pressed at one lesson key, and how often.
+struct WrongKey {
+  uint8_t position = 0;  // the lesson key's place in the lesson
+  uint8_t pressed = 0;
+  uint32_t times = 0;
+};
+
 struct Attempt {
   int length = 0;        // keys in the lesson
   int done = 0;          // keys typed right so far; keys[done] is the target
   bool stopped = false;  // left before the last key
   KeyScore keys[MAX_LESSON_KEYS];
+  int wrong_keys = 0;  // of wrong[]
+  WrongKey wrong[MAX_WRONG_KEYS];
   // The clock while the attempt is being typed, not part of what it says:
   // the first judged press, then the latest right press.
   bool clock_running = false;

@@ -1,7 +1,9 @@
 // progress-report: the learner's record on the command line, for the
 // launcher's --progress and its start.
-//   progress-report              a table of attempts and the weakest keys
-//   progress-report --csv        the attempts as CSV with a header row
+//   progress-report              a table of attempts, the weakest keys, the
+//                                keys pressed instead and the slow pairs
+//   progress-report --csv        the attempts as CSV with a header row, each
+//                                row with the learner's account name
 //   progress-report --start      nimotak's arguments for a learner who has
 //                                seen the introduction ("skip_start" and the
 //                                sound setting), nothing otherwise
@@ -10,7 +12,11 @@
 //   progress-report --layout K   remembers K, "uk" or "us", as that choice
 // Only the last writes to the store; the others read it as it is and make
 // nothing: no store, no folder.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -28,6 +34,14 @@ bool valid_arguments(int argc, char** argv) {
   const char* mode = argv[1];
   if (std::strcmp(mode, "--layout") == 0) return argc == 2 || (argc == 3 && is_layout(argv[2]));
   return argc == 2 && (std::strcmp(mode, "--csv") == 0 || std::strcmp(mode, "--start") == 0);
+}
+
+// The learner's account name; $USER for an account without an entry.
+std::string learner_name() {
+  const passwd* entry = getpwuid(geteuid());
+  if (entry != nullptr && entry->pw_name != nullptr) return entry->pw_name;
+  const char* user = std::getenv("USER");
+  return user != nullptr ? user : "";
 }
 
 }  // namespace
@@ -67,14 +81,16 @@ int main(int argc, char** argv) {
   }
   const bool table = mode[0] == '\0';
   if (store == nullptr && why.empty()) {
-    std::fputs(table ? "No progress recorded yet\n" : progress::attempts_csv({}).c_str(), stdout);
+    std::fputs(table ? "No progress recorded yet\n" : progress::attempts_csv({}, "").c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   std::string text;
   if (store != nullptr) {
     const std::vector<progress::Attempt> attempts = store->attempts();
-    text = table ? progress::attempts_table(attempts, store->key_records(progress::WEAK_KEY_ATTEMPTS))
-                 : progress::attempts_csv(attempts);
+    text = table ? progress::attempts_table(attempts, store->key_records(progress::WEAK_KEY_ATTEMPTS),
+                                            store->confusions(progress::PATTERNS_SHOWN),
+                                            store->slowest_pairs(progress::PATTERNS_SHOWN))
+                 : progress::attempts_csv(attempts, learner_name());
     why = store->read_failure();
   }
   if (!why.empty()) {

@@ -6,6 +6,7 @@
 
 #include "progress/figures.h"
 #include "progress/key_names.h"
+#include "progress/store.h"
 
 namespace progress {
 namespace {
@@ -32,6 +33,30 @@ std::string printable(const std::string& codes) {
   return codes.size() > LABEL_KEYS ? out + "..." : out;
 }
 
+// Every key of the lesson in letters: a character as it is, another key by
+// its name in brackets.
+std::string in_letters(const std::string& codes) {
+  std::string out;
+  for (const char c : codes) {
+    const auto code = static_cast<unsigned char>(c);
+    out += code >= ' ' && code < 127 ? std::string(1, c) : "[" + key_name(code) + "]";
+  }
+  return out;
+}
+
+// The lesson's name: its kind's word, then what it is.
+std::string named(const Attempt& attempt, std::string (*keys)(const std::string&)) {
+  switch (attempt.kind) {
+    case LessonKind::built_in: return "Lesson " + attempt.lesson;
+    case LessonKind::own: return "Own " + keys(lesson_codes(attempt.kind, attempt.lesson));
+    case LessonKind::drill: return "Drill " + keys(lesson_codes(attempt.kind, attempt.lesson));
+    case LessonKind::course: return "Course " + keys(attempt.lesson);
+  }
+  return attempt.lesson;
+}
+
+std::string times_text(int64_t times) { return std::to_string(times) + (times == 1 ? " time" : " times"); }
+
 // A field as CSV needs it: quoted, quotes doubled, when it holds a comma,
 // a quote or a line break.
 std::string csv_field(const std::string& text) {
@@ -50,17 +75,12 @@ std::string formatted(const char* format, Values... values) {
 
 }  // namespace
 
-std::string lesson_label(const Attempt& attempt) {
-  switch (attempt.kind) {
-    case LessonKind::built_in: return "Lesson " + attempt.lesson;
-    case LessonKind::own: return "Own " + printable(lesson_codes(attempt.kind, attempt.lesson));
-    case LessonKind::drill: return "Drill " + printable(lesson_codes(attempt.kind, attempt.lesson));
-    case LessonKind::course: return "Course " + printable(attempt.lesson);
-  }
-  return attempt.lesson;
-}
+std::string lesson_label(const Attempt& attempt) { return named(attempt, printable); }
 
-std::string attempts_table(const std::vector<Attempt>& attempts, const std::vector<KeyRecord>& keys) {
+std::string lesson_name(const Attempt& attempt) { return named(attempt, in_letters); }
+
+std::string attempts_table(const std::vector<Attempt>& attempts, const std::vector<KeyRecord>& keys,
+                           const std::vector<Confusion>& confusions, const std::vector<KeyPair>& pairs) {
   if (attempts.empty()) return "No attempts yet: practise a lesson first.\n";
   std::string out =
       formatted("%-16s  %-20s  %7s  %8s  %13s\n", "Date (UTC)", "Lesson", "Keys", "Accuracy", "Keys a minute");
@@ -89,17 +109,35 @@ std::string attempts_table(const std::vector<Attempt>& attempts, const std::vect
                      k.right_first, k.done, accuracy_percent(k.right_first, k.done),
                      static_cast<long long>(k.time_ms / k.done));
   }
+  out += formatted("\nKeys pressed instead over the last %d attempts:\n", PATTERN_ATTEMPTS);
+  if (confusions.empty()) out += "  none kept yet\n";
+  for (size_t i = 0; i < confusions.size() && i < PATTERNS_SHOWN; ++i) {
+    const Confusion& c = confusions[i];
+    out += "  pressed " + key_name(c.pressed) + " for " + key_name(c.expected) + ": " + times_text(c.times) + "\n";
+  }
+  out +=
+      formatted("\nSlowest pairs of keys over the last %d attempts (mean time of the second key):\n", PATTERN_ATTEMPTS);
+  if (pairs.empty()) out += formatted("  none typed %d times yet\n", PAIR_LEAST_TIMES);
+  for (size_t i = 0; i < pairs.size() && i < PATTERNS_SHOWN; ++i) {
+    const KeyPair& p = pairs[i];
+    const std::string keys_typed = key_name(p.first) + " then " + key_name(p.second);
+    out += formatted("  %-24s %5lld ms (%s)\n", keys_typed.c_str(), static_cast<long long>(p.mean_ms),
+                     times_text(p.times).c_str());
+  }
   return out;
 }
 
-std::string attempts_csv(const std::vector<Attempt>& attempts) {
+std::string attempts_csv(const std::vector<Attempt>& attempts, const std::string& learner) {
   std::string out =
-      "date,lesson_kind,lesson,keys_in_lesson,keys_done,right_first_try,wrong_presses,time_ms,accuracy_percent,"
-      "keys_per_minute,finished\n";
+      "learner,date_utc,lesson_kind,lesson,keys_in_lesson,keys_done,keys_right_first_try,wrong_presses,time_ms,"
+      "accuracy_percent,keys_per_minute,finished_1_or_0\n";
+  const std::string learner_field = csv_field(learner);
   for (const Attempt& a : attempts) {
-    out += formatted("%s,%s,%s,%d,%d,%d,%d,%lld,%d,%d,%d\n", utc_text(a.when_utc_s, "%Y-%m-%dT%H:%M:%SZ").c_str(),
-                     kind_name(a.kind), csv_field(a.lesson).c_str(), a.keys_in_lesson, a.keys_done, a.right_first,
-                     a.wrong_presses, static_cast<long long>(a.time_ms), attempt_accuracy_percent(a),
+    out += learner_field + ",";
+    out += formatted("%s,%s,", utc_text(a.when_utc_s, "%Y-%m-%dT%H:%M:%SZ").c_str(), kind_name(a.kind));
+    out += csv_field(lesson_name(a)) + ",";
+    out += formatted("%d,%d,%d,%d,%lld,%d,%d,%d\n", a.keys_in_lesson, a.keys_done, a.right_first, a.wrong_presses,
+                     static_cast<long long>(a.time_ms), attempt_accuracy_percent(a),
                      keys_per_minute(a.keys_done, static_cast<uint64_t>(std::max<int64_t>(a.time_ms, 0))),
                      a.finished ? 1 : 0);
   }

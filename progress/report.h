@@ -12,13 +12,21 @@ namespace progress {
 // How many of the latest attempts the weakest keys are taken from.
 constexpr int WEAK_KEY_ATTEMPTS = 10;
 
+// How many confusions and slow pairs of keys the table lists.
+constexpr int PATTERNS_SHOWN = 10;
+
 // One line per attempt (date and time in UTC, lesson, keys done of keys in
 // the lesson, accuracy, keys a minute; "stopped" for one left with Esc),
-// then the ten weakest keys of keys (by accuracy, then time).
-std::string attempts_table(const std::vector<Attempt>& attempts, const std::vector<KeyRecord>& keys);
+// then the ten weakest keys of keys (by accuracy, then time), the
+// confusions ("pressed R for T: 14 times") and the slow pairs of keys, as
+// the store gives them.
+std::string attempts_table(const std::vector<Attempt>& attempts, const std::vector<KeyRecord>& keys,
+                           const std::vector<Confusion>& confusions, const std::vector<KeyPair>& pairs);
 
-// A header row, then one row per attempt.
-std::string attempts_csv(const std::vector<Attempt>& attempts);
+// A header row whose names say each column's unit, then one row per
+// attempt, each with the learner's name first so that the files of several
+// learners can be put together.
+std::string attempts_csv(const std::vector<Attempt>& attempts, const std::string& learner);
 
 // What the table calls a lesson: "Lesson 2", "Own ASDF JKL;", "Drill GHY".
 std::string lesson_label(const Attempt& attempt);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "progress/store.h"
@@ -71,6 +73,22 @@ std::vector<int> presses_of(const std::string& lesson, const std::string& typed)
   return presses;
 }
 
+// The wrong keys pressed for each lesson key, judged the same way: (key
+// to type, key pressed) and how often.
+std::map<std::pair<uint8_t, uint8_t>, int64_t> confusions_of(const std::string& lesson, const std::string& typed) {
+  std::map<std::pair<uint8_t, uint8_t>, int64_t> wrong;
+  size_t at = 0;
+  for (const char c : typed) {
+    if (at == lesson.size()) break;
+    if (c == lesson[at]) {
+      ++at;
+    } else {
+      ++wrong[{static_cast<uint8_t>(lesson[at]), static_cast<uint8_t>(c)}];
+    }
+  }
+  return wrong;
+}
+
 class KeysWhileBusy : public testing::TestWithParam<BusyCase> {};
 
 TEST_P(KeysWhileBusy, EveryKeyIsJudgedAndKeptAsTyped) {
@@ -100,6 +118,10 @@ TEST_P(KeysWhileBusy, EveryKeyIsJudgedAndKeptAsTyped) {
     EXPECT_EQ(a.keys[i].code, static_cast<uint8_t>(LESSON_1[i])) << i;
     EXPECT_EQ(a.keys[i].presses, presses[i]) << i;
   }
+  // Which key was pressed for which, as typed.
+  std::map<std::pair<uint8_t, uint8_t>, int64_t> kept_confusions;
+  for (const progress::Confusion& k : store->confusions(100)) kept_confusions[{k.expected, k.pressed}] += k.times;
+  EXPECT_EQ(kept_confusions, confusions_of(LESSON_1, c.typed));
   // With the sound on every press sounded: the wrong ones low, the right
   // ones high, in the order typed.
   if (c.sound[0] == '1') {

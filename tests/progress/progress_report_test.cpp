@@ -27,8 +27,8 @@ using test_support::WorkDir;
 
 const char* const TABLE_HEAD = "Date (UTC)        Lesson                   Keys  Accuracy  Keys a minute\n";
 const char* const CSV_HEAD =
-    "date,lesson_kind,lesson,keys_in_lesson,keys_done,right_first_try,wrong_presses,time_ms,accuracy_percent,"
-    "keys_per_minute,finished\n";
+    "learner,date_utc,lesson_kind,lesson,keys_in_lesson,keys_done,keys_right_first_try,wrong_presses,time_ms,"
+    "accuracy_percent,keys_per_minute,finished_1_or_0\n";
 
 // progress-report with args as the user nobody (root may read and write
 // anywhere), the store at store and HOME at home.
@@ -124,7 +124,10 @@ TEST(ProgressReportRun, CourseLinesAreListedToo) {
       << table.out;
   EXPECT_EQ(table.out.find("  Q "), std::string::npos) << table.out;
   const DirectRun csv = report_as_learner({"--csv"}, path, home.path());
-  EXPECT_NE(csv.out.find("Z,course,us,3,3,2,1,600,67,200,1\n"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find("Z,course,Course us,3,3,2,1,600,67,200,1\n"), std::string::npos) << csv.out;
+  // Each row names the learner: the account the report ran as.
+  EXPECT_EQ(csv.out.substr(0, csv.out.find('\n') + 1), CSV_HEAD);
+  EXPECT_EQ(csv.out.substr(csv.out.find('\n') + 1, 7), "nobody,") << csv.out;
 }
 
 // A store in a folder the learner may only read, with the files beside it

@@ -43,10 +43,12 @@ const std::vector<Attempt> ATTEMPTS = {
     summary(1700097200, LessonKind::course, "uk", 60, 60, 57, 3, 20000, true),
 };
 
-TEST(ProgressReport, TheTableListsEveryAttemptThenTheWeakestKeys) {
+TEST(ProgressReport, TheTableListsEveryAttemptThenTheWeakestKeysConfusionsAndSlowPairs) {
   const std::vector<KeyRecord> keys = {
       {'A', 10, 10, 2000}, {'G', 6, 2, 3000}, {'H', 6, 2, 1800}, {' ', 4, 3, 800}, {223, 0, 0, 0}};
-  EXPECT_EQ(progress::attempts_table(ATTEMPTS, keys),
+  const std::vector<progress::Confusion> confusions = {{'T', 'R', 14}, {' ', 223, 1}};
+  const std::vector<progress::KeyPair> pairs = {{'T', 'H', 9, 412}, {' ', 201, 3, 95}};
+  EXPECT_EQ(progress::attempts_table(ATTEMPTS, keys, confusions, pairs),
             "Date (UTC)        Lesson                   Keys  Accuracy  Keys a minute\n"
             "2023-11-14 22:13  Lesson 1                33/33       94%            120\n"
             "2023-11-15 22:13  Own ASDF JKL;~,\"...      5/22      100%              0  stopped\n"
@@ -58,22 +60,43 @@ TEST(ProgressReport, TheTableListsEveryAttemptThenTheWeakestKeys) {
             "  G              2 of   6 right at the first try ( 33%),   500 ms a key\n"
             "  H              2 of   6 right at the first try ( 33%),   300 ms a key\n"
             "  Space          3 of   4 right at the first try ( 75%),   200 ms a key\n"
-            "  A             10 of  10 right at the first try (100%),   200 ms a key\n");
-  EXPECT_EQ(progress::attempts_table({}, {}), "No attempts yet: practise a lesson first.\n");
+            "  A             10 of  10 right at the first try (100%),   200 ms a key\n"
+            "\n"
+            "Keys pressed instead over the last 500 attempts:\n"
+            "  pressed R for T: 14 times\n"
+            "  pressed Enter for Space: 1 time\n"
+            "\n"
+            "Slowest pairs of keys over the last 500 attempts (mean time of the second key):\n"
+            "  T then H                   412 ms (9 times)\n"
+            "  Space then Left Shift       95 ms (3 times)\n");
+  // A store of an older version kept no wrong keys; too few pairs typed.
+  const std::string without = progress::attempts_table(ATTEMPTS, keys, {}, {});
+  EXPECT_EQ(without.substr(without.find("\nKeys pressed")),
+            "\nKeys pressed instead over the last 500 attempts:\n"
+            "  none kept yet\n"
+            "\n"
+            "Slowest pairs of keys over the last 500 attempts (mean time of the second key):\n"
+            "  none typed 3 times yet\n");
+  EXPECT_EQ(progress::attempts_table({}, {}, confusions, pairs), "No attempts yet: practise a lesson first.\n");
 }
 
-TEST(ProgressReport, TheCsvHasAHeaderAndARowPerAttempt) {
+// Lessons by name with every key in letters, the learner on each row; a
+// comma or quote in either is quoted.
+TEST(ProgressReport, TheCsvHasAHeaderWithUnitsAndARowPerAttemptWithTheLearner) {
   std::vector<Attempt> attempts = ATTEMPTS;
-  attempts.push_back(summary(0, LessonKind::own, "4,\"", 33, 0, 0, 0, 0, false));  // a store edited by hand
-  EXPECT_EQ(progress::attempts_csv(attempts),
-            "date,lesson_kind,lesson,keys_in_lesson,keys_done,right_first_try,wrong_presses,time_ms,accuracy_percent,"
-            "keys_per_minute,finished\n"
-            "2023-11-14T22:13:20Z,built_in,1,33,33,31,3,16000,94,120,1\n"
-            "2023-11-15T22:13:20Z,own,41534446204A4B4C3BDF2C2241534446204A4B4C3B41534446,22,5,5,0,0,100,0,0\n"
-            "2023-11-15T23:13:20Z,drill,4748,2,2,1,1,1500,50,40,1\n"
-            "2023-11-16T00:13:20Z,built_in,2,33,8,8,16,1400,89,300,0\n"
-            "2023-11-16T01:13:20Z,course,uk,60,60,57,3,20000,95,177,1\n"
-            "1970-01-01T00:00:00Z,own,\"4,\"\"\",33,0,0,0,0,0,0,0\n");
+  attempts.push_back(summary(0, LessonKind::own, progress::lesson_id(LessonKind::own, "4,\""), 33, 0, 0, 0, 0, false));
+  EXPECT_EQ(progress::attempts_csv(attempts, "ann"),
+            "learner,date_utc,lesson_kind,lesson,keys_in_lesson,keys_done,keys_right_first_try,wrong_presses,time_ms,"
+            "accuracy_percent,keys_per_minute,finished_1_or_0\n"
+            "ann,2023-11-14T22:13:20Z,built_in,Lesson 1,33,33,31,3,16000,94,120,1\n"
+            "ann,2023-11-15T22:13:20Z,own,\"Own ASDF JKL;[Enter],\"\"ASDF JKL;ASDF\",22,5,5,0,0,100,0,0\n"
+            "ann,2023-11-15T23:13:20Z,drill,Drill GH,2,2,1,1,1500,50,40,1\n"
+            "ann,2023-11-16T00:13:20Z,built_in,Lesson 2,33,8,8,16,1400,89,300,0\n"
+            "ann,2023-11-16T01:13:20Z,course,Course uk,60,60,57,3,20000,95,177,1\n"
+            "ann,1970-01-01T00:00:00Z,own,\"Own 4,\"\"\",33,0,0,0,0,0,0,0\n");
+  const std::string merged = progress::attempts_csv({ATTEMPTS[0]}, "o'brien, ann");
+  EXPECT_EQ(merged.substr(merged.find('\n') + 1),
+            "\"o'brien, ann\",2023-11-14T22:13:20Z,built_in,Lesson 1,33,33,31,3,16000,94,120,1\n");
 }
 
 TEST(ProgressFigures, RoundedToTheUnitWithoutDividingByNothing) {

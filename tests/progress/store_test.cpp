@@ -20,9 +20,25 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/pc_run.h"
+
+namespace progress {
+
+bool operator==(const Confusion& x, const Confusion& y) {
+  return x.expected == y.expected && x.pressed == y.pressed && x.times == y.times;
+}
+bool operator==(const KeyPair& x, const KeyPair& y) {
+  return x.first == y.first && x.second == y.second && x.times == y.times && x.mean_ms == y.mean_ms;
+}
+void PrintTo(const Confusion& c, std::ostream* os) { *os << c.pressed << " for " << c.expected << " " << c.times; }
+void PrintTo(const KeyPair& p, std::ostream* os) {
+  *os << p.first << p.second << " " << p.times << "x " << p.mean_ms << " ms";
+}
+
+}  // namespace progress
 
 namespace {
 
@@ -387,6 +403,125 @@ TEST(ProgressStore, CourseLinesArePerKeyboardAndLeftOutOfTheDrillsWindow) {
   EXPECT_EQ(store->read_failure(), "");
 }
 
+// An attempt of these keys, each (after the first) the given time after the
+// one before, and the wrong keys pressed: a stopped one ends at keys.size().
+Attempt typed(LessonKind kind, const std::string& lesson, const std::string& keys, std::vector<uint32_t> times_ms,
+              std::vector<progress::WrongPress> wrong, bool finished = true) {
+  Attempt a = make_attempt(kind, lesson, static_cast<int>(keys.size()), -1);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    a.keys[i].code = static_cast<uint8_t>(keys[i]);
+    a.keys[i].time_ms = i == 0 ? 0 : times_ms[i - 1];
+  }
+  a.finished = finished;
+  a.wrong = std::move(wrong);
+  return a;
+}
+
+// A fixed history of every kind: the keys pressed instead, most frequent
+// first (ties by the key codes), and the pairs typed at least three times,
+// slowest first by the second key's mean time, over the whole record or
+// the latest attempts.
+TEST(ProgressStore, ConfusionsAndSlowPairsOfAFixedHistory) {
+  WorkDir dir;
+  std::string why;
+  std::unique_ptr<Store> store = Store::open(dir.file("progress.sqlite"), why);
+  ASSERT_NE(store, nullptr) << why;
+  std::vector<Attempt> history = {
+      typed(LessonKind::built_in, "1", "ASDF", {300, 300, 300}, {{1, 'S', 'D', 2}, {2, 'D', 'S', 1}}),
+      typed(LessonKind::drill, "4153", "ASD", {500, 100}, {{1, 'S', 'D', 1}}),
+      typed(LessonKind::own, "415344", "ASD", {400, 201}, {{0, 'A', 'Q', 3}}),
+      typed(LessonKind::course, "uk", "QW", {900}, {{1, 'W', 'E', 1}}),
+      // Stopped at S after four presses of D: a key not done.
+      typed(LessonKind::built_in, "1", "A", {}, {{1, 'S', 'D', 4}}, false),
+  };
+  for (Attempt& a : history) ASSERT_TRUE(store->add(a, why)) << why;
+  using C = progress::Confusion;
+  using P = progress::KeyPair;
+  struct Case {
+    int count, attempts;
+    std::vector<C> confusions;
+    std::vector<P> pairs;
+  };
+  const Case cases[] = {
+      // count  window  confusions                                        pairs (A then S: 300, 500, 400 ms)
+      {10, 0, {{'S', 'D', 7}, {'A', 'Q', 3}, {'D', 'S', 1}, {'W', 'E', 1}}, {{'A', 'S', 3, 400}, {'S', 'D', 3, 200}}},
+      {2, 0, {{'S', 'D', 7}, {'A', 'Q', 3}}, {{'A', 'S', 3, 400}, {'S', 'D', 3, 200}}},
+      {1, 500, {{'S', 'D', 7}}, {{'A', 'S', 3, 400}}},
+      // The latest two: the course line and the stopped attempt; no pair
+      // typed three times.
+      {10, 2, {{'S', 'D', 4}, {'W', 'E', 1}}, {}},
+      {10, 4, {{'S', 'D', 5}, {'A', 'Q', 3}, {'W', 'E', 1}}, {}},
+      {0, 0, {}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(store->confusions(c.count, c.attempts), c.confusions) << c.count << " of " << c.attempts;
+    EXPECT_EQ(store->slowest_pairs(c.count, c.attempts), c.pairs) << c.count << " of " << c.attempts;
+  }
+  EXPECT_EQ(store->read_failure(), "");
+}
+
+// A store of version 3 (no wrong keys kept) is read as it is, unchanged and
+// without confusions; written, it is upgraded and keeps them from then on.
+TEST(ProgressStore, AVersionThreeStoreReadsWithoutConfusionsAndIsUpgraded) {
+  WorkDir dir;
+  const std::string path = dir.file("progress.sqlite");
+  std::string why;
+  {
+    std::unique_ptr<Store> store = Store::open(path, why);
+    ASSERT_NE(store, nullptr) << why;
+    for (int i = 0; i < 3; ++i) {
+      Attempt a = typed(LessonKind::built_in, "1", "ASD", {300, 300}, {});
+      ASSERT_TRUE(store->add(a, why)) << why;
+    }
+  }
+  // What version 3 wrote: the same tables without the wrong keys.
+  make_database(path, "DROP TABLE wrong_press; PRAGMA user_version = 3;");
+  const std::string before = read_file(path);
+  std::unique_ptr<Store> reader = Store::open_to_read(path, why);
+  ASSERT_NE(reader, nullptr) << why;
+  EXPECT_EQ(reader->attempts().size(), 3u);
+  EXPECT_TRUE(reader->confusions(10).empty());
+  EXPECT_EQ(reader->slowest_pairs(10).size(), 2u);  // A then S; S then D
+  EXPECT_EQ(reader->read_failure(), "");
+  reader.reset();
+  EXPECT_TRUE(read_file(path) == before) << "the store file as it was";
+
+  std::unique_ptr<Store> store = Store::open(path, why);
+  ASSERT_NE(store, nullptr) << why;
+  EXPECT_EQ(store->attempts().size(), 3u);
+  EXPECT_TRUE(store->confusions(10).empty());
+  Attempt a = typed(LessonKind::built_in, "1", "ASD", {300, 300}, {{2, 'D', 'F', 2}});
+  ASSERT_TRUE(store->add(a, why)) << why;
+  EXPECT_EQ(store->confusions(10), std::vector<progress::Confusion>({{'D', 'F', 2}}));
+  EXPECT_EQ(store->read_failure(), "");
+}
+
+// Wrong keys no trainer writes: left out, and the store said to be damaged.
+TEST(ProgressStore, WrongKeysOutOfRangeReadAsDamage) {
+  const char* const edits[] = {
+      "UPDATE wrong_press SET pressed = 300 WHERE position = 1",
+      "UPDATE wrong_press SET expected = -1 WHERE position = 1",
+      "UPDATE wrong_press SET times = 0 WHERE position = 1",
+      "UPDATE wrong_press SET pressed = expected WHERE position = 1",
+  };
+  for (const char* edit : edits) {
+    WorkDir dir;
+    const std::string path = dir.file("progress.sqlite");
+    std::string why;
+    {
+      std::unique_ptr<Store> store = Store::open(path, why);
+      ASSERT_NE(store, nullptr) << why;
+      Attempt a = typed(LessonKind::built_in, "1", "ASD", {300, 300}, {{1, 'S', 'D', 2}, {2, 'D', 'F', 1}});
+      ASSERT_TRUE(store->add(a, why)) << why;
+    }
+    make_database(path, edit);
+    std::unique_ptr<Store> store = Store::open_to_read(path, why);
+    ASSERT_NE(store, nullptr) << why;
+    EXPECT_EQ(store->confusions(10), std::vector<progress::Confusion>({{'D', 'F', 1}})) << edit;
+    EXPECT_EQ(store->read_failure(), "the store is damaged") << edit;
+  }
+}
+
 // Values no trainer writes, put in by hand: the reads leave them out and
 // say the store is damaged, so that no figure is made of them.
 TEST(ProgressStore, ValuesOutOfRangeReadAsDamage) {
@@ -457,7 +592,7 @@ TEST(ProgressStore, AStoreThatCannotBeUsedSaysWhyAndIsLeftAsItWas) {
        "the file is not a progress store"},
       {"a newer version",
        [](const WorkDir&, const std::string& p) {
-         make_database(p, "PRAGMA application_id = 1314144587; PRAGMA user_version = 4; CREATE TABLE later (x)");
+         make_database(p, "PRAGMA application_id = 1314144587; PRAGMA user_version = 5; CREATE TABLE later (x)");
        },
        nothing, "the store is from a newer version"},
       {"a version below zero",
