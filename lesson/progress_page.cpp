@@ -12,6 +12,7 @@
 #include "lesson/day_labels.h"
 #include "pc/graphics/bgi.h"
 #include "pc/services/keyboard.h"
+#include "progress/calendar.h"
 #include "progress/figures.h"
 #include "progress/key_names.h"
 #include "shared/key_codes.h"
@@ -310,6 +311,12 @@ void write_goal(int minutes) {
   text_at(LEGEND_X, GOAL_Y, LIGHTCYAN, line);
 }
 
+int read_daily_goal(progress::Store& store) {
+  std::string text;
+  return store.read_setting(progress::DAILY_GOAL_SETTING, text) ? progress::daily_goal_minutes(text)
+                                                                : progress::DEFAULT_DAILY_GOAL_MINUTES;
+}
+
 }  // namespace
 
 ProgressPage::ProgressPage(progress::Store& store, const PracticeName& name)
@@ -354,7 +361,7 @@ void ProgressPage::key(uint16_t code) {
     // A goal the store could not keep stays as it was.
     const int next = next_daily_goal(goal_minutes_);
     std::string why;
-    if (store_.write_setting(progress::SETTING_DAILY_GOAL, std::to_string(next), why)) goal_minutes_ = next;
+    if (store_.write_setting(progress::DAILY_GOAL_SETTING, std::to_string(next), why)) goal_minutes_ = next;
   } else {
     return;
   }

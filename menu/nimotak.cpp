@@ -5,6 +5,7 @@
 #include "menu/main_menu.h"
 #include "menu/remembered.h"
 #include "menu/title.h"
+#include "menu/welcome.h"
 #include "pc/graphics/bgi.h"
 #include "shared/graphics_start.h"
 #include "shared/kit_program.h"
@@ -15,6 +16,13 @@
 
 const KitProgram kit_program = {"menu", 330, 10, false};
 
+namespace {
+
+// The third argument of the launcher's later start.
+constexpr const char* WELCOME = "welcome";
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   start_graphics();
   speaker_click();
@@ -24,6 +32,9 @@ int main(int argc, char* argv[]) {
   if (argc > 1 && std::strcmp(argv[1], SKIP_START) == 0) {
     // Without a sound text the sound stays on.
     if (argc > 2) sound_setting = decimal_value(argv[2]);
+    // The launcher's start of a returning learner; a return from kordex or
+    // lesson hands over the first two arguments only.
+    if (argc > 3 && std::strcmp(argv[3], WELCOME) == 0) show_welcome();
   } else {
     show_title();
     show_introduction();

@@ -416,6 +416,13 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& why, in
   sqlite3* db = store->db_;
   if (version < STORE_VERSION && !upgrade(db, why)) return nullptr;
   store->version_ = STORE_VERSION;
+  // The attempts by date, for the welcome page's weeks. Not part of the
+  // schema's version: a store of this version without it reads the same,
+  // only slower, and gets it at its next open for writing.
+  if (execute(db, "CREATE INDEX IF NOT EXISTS attempt_by_when ON attempt (when_utc)") != SQLITE_OK) {
+    why = reason(db, sqlite3_errcode(db));
+    return nullptr;
+  }
   int rc = use_write_ahead_log(db, busy_timeout_ms);
   // Every transaction reaches the disk before it counts as written.
   if (rc == SQLITE_OK) rc = execute(db, "PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
@@ -598,6 +605,12 @@ std::vector<Attempt> Store::kind_attempts(LessonKind kind, int count) {
 }
 
 std::vector<Attempt> Store::attempts() { return read_attempts("ORDER BY id", {}, -1); }
+
+std::vector<Attempt> Store::attempts_since(int64_t from_utc_s) {
+  return read_attempts("WHERE when_utc >= " + std::to_string(from_utc_s) + " ORDER BY id", {}, -1);
+}
+
+std::vector<Attempt> Store::latest_attempts(int count) { return read_attempts("ORDER BY id DESC LIMIT ?", {}, count); }
 
 std::vector<Attempt> Store::recent_attempts(int count) {
   std::vector<Attempt> out =

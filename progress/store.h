@@ -35,8 +35,6 @@ constexpr const char* SETTING_LAYOUT = "layout";            // the keyboard the 
 // the keyboard ("course_target_uk").
 constexpr const char* SETTING_COURSE_TARGET = "course_target_";  // keys a minute, a decimal number
 constexpr const char* SETTING_COURSE_OPEN = "course_open_";      // letters open, a decimal number
-// The minutes a day the learner means to practise, a decimal number.
-constexpr const char* SETTING_DAILY_GOAL = "daily_goal_minutes";
 
 class Store {
  public:
@@ -68,6 +66,11 @@ class Store {
   std::vector<Attempt> kind_attempts(LessonKind kind, int count);
   // Every attempt, oldest first, without keys.
   std::vector<Attempt> attempts();
+  // The attempts dated from_utc_s or later (found by their date's index),
+  // in the order written, without keys.
+  std::vector<Attempt> attempts_since(int64_t from_utc_s);
+  // The last count attempts of any kind, oldest first, without keys.
+  std::vector<Attempt> latest_attempts(int count);
   // The last count finished attempts of all lessons and drills and the
   // stopped ones after the first of them, oldest first, with their keys.
   // Course lines are left out: the course keeps its own record of the keys

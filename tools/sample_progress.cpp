@@ -1,10 +1,14 @@
-// sample-progress STORE: fills a learner's store with two weeks of daily
+// sample-progress STORE [--recent]: fills a learner's store with two weeks of daily
 // practice of menu entry 2's lesson, faster and surer from day to day, a few
 // keys still weak, and forty lines of the typing course on the UK keyboard
 // with eight letters open, so that the README's progress page and course
-// screens show what a learner sees after a while. Only for
-// tools/shoot-screens.
+// screens show what a learner sees after a while. With --recent, the
+// practice is this fortnight's instead, ending today, each day's lesson
+// typed again and again for about twelve minutes but one day left out and
+// today not done yet, for the welcome page. Only for tools/shoot-screens.
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -13,6 +17,10 @@
 namespace {
 
 constexpr int DAYS = 14;
+// --recent: the day left out (from 0), and how often a day's lesson is typed.
+constexpr int RECENT_DAY_LEFT_OUT = 8;
+constexpr int RECENT_TIMES = 60;
+constexpr int RECENT_TIMES_TODAY = 20;
 constexpr int64_t FIRST_DAY_UTC_S = 1765267200;  // 2025-12-09, 08:00
 const char LESSON[] = "QWERUIPOERUEOWPYTQWOPOWPWPQRWIRYT";
 // Keys the learner still misses now and then: each is missed on the days
@@ -71,10 +79,14 @@ bool add_course_lines(progress::Store& store, std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: sample-progress STORE\n");
+  const bool recent = argc == 3 && std::strcmp(argv[2], "--recent") == 0;
+  if (argc != 2 && !recent) {
+    std::fprintf(stderr, "usage: sample-progress STORE [--recent]\n");
     return 2;
   }
+  // --recent: the last day today, an hour ago.
+  const int64_t now_utc_s = static_cast<int64_t>(std::time(nullptr));
+  const int64_t first_day_utc_s = recent ? now_utc_s - 3600 - int64_t{DAYS - 1} * 86400 : FIRST_DAY_UTC_S;
   std::string why;
   std::unique_ptr<progress::Store> store = progress::Store::open(argv[1], why);
   if (store == nullptr) {
@@ -83,7 +95,7 @@ int main(int argc, char** argv) {
   }
   for (int day = 0; day < DAYS; ++day) {
     progress::Attempt a;
-    a.when_utc_s = FIRST_DAY_UTC_S + static_cast<int64_t>(day) * 86400;
+    a.when_utc_s = first_day_utc_s + static_cast<int64_t>(day) * 86400;
     a.lesson = "2";
     a.keys_in_lesson = 33;
     a.finished = true;
@@ -107,11 +119,19 @@ int main(int argc, char** argv) {
       a.time_ms += i == 0 ? 0 : key_ms * presses;
     }
     a.keys_done = 33;
-    if (!store->add(a, why)) {
-      std::fprintf(stderr, "sample-progress: %s\n", why.c_str());
-      return 1;
+    const int times = !recent                      ? 1
+                      : day == RECENT_DAY_LEFT_OUT ? 0
+                      : day == DAYS - 1            ? RECENT_TIMES_TODAY
+                                                   : RECENT_TIMES;
+    for (int time = 0; time < times; ++time) {
+      if (!store->add(a, why)) {
+        std::fprintf(stderr, "sample-progress: %s\n", why.c_str());
+        return 1;
+      }
+      a.when_utc_s += a.time_ms / 1000 + 5;
     }
   }
+  if (recent) return 0;
   if (!add_course_lines(*store, why)) {
     std::fprintf(stderr, "sample-progress: %s\n", why.c_str());
     return 1;

@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "course/word_list.h"
@@ -605,3 +608,61 @@ TEST(Install, DebianPackageDependsOnRuntimeLibrariesOnly) {
 }
 
 }  // namespace
+
+// A returning learner with attempts in the record: the launcher's later
+// start shows the welcome page first, Enter goes on to the menu, and the
+// menu that kordex hands back to shows no welcome page.
+TEST(Install, ALaterStartWithPracticeWelcomesTheLearnerBack) {
+  WorkDir prefix;
+  WorkDir scratch;
+  install_into(prefix.path());
+  const std::vector<std::string> env = {"HOME=" + scratch.file("home"), "XDG_STATE_HOME=" + scratch.file("state"),
+                                        "TZ=UTC"};
+  const ScriptRun first =
+      run_script(prefix.path(), scratch, {}, "wait\ntap enter\ntap enter\ntap enter\ntap enter\nwait\ntap 9\n", env);
+  ASSERT_EQ(first.launcher.exit_status, 0) << first.launcher.err;
+  const ScriptRun no_practice = run_script(prefix.path(), scratch, {}, "wait\nshot menu\ntap 9\n", env);
+  EXPECT_TRUE(shows_text(no_practice.shot("menu"), SOUND_ON, 170, 155, YELLOW)) << "no attempts: no welcome page";
+
+  // Yesterday 12 minutes, today 4, with a daily goal of 3 minutes; a lesson
+  // of 31 keys typed in 4 minutes is 30 keys in 240 s, 7.5 keys a minute.
+  const int64_t now_utc_s = static_cast<int64_t>(std::time(nullptr));
+  std::string why;
+  std::unique_ptr<progress::Store> store = progress::Store::open(scratch.file("state/nimotak/progress.sqlite"), why);
+  ASSERT_NE(store, nullptr) << why;
+  for (const auto& [when_utc_s, minutes] : {std::pair<int64_t, int64_t>{now_utc_s - 86400, 12}, {now_utc_s - 300, 4}}) {
+    progress::Attempt a;
+    a.when_utc_s = when_utc_s;
+    a.lesson = "2";
+    a.keys_in_lesson = 31;
+    a.keys_done = 31;
+    a.right_first = 29;
+    a.wrong_presses = 2;
+    a.time_ms = minutes * 60000;
+    a.finished = true;
+    ASSERT_TRUE(store->add(a, why)) << why;
+  }
+  ASSERT_TRUE(store->write_setting("daily_goal_minutes", "3", why)) << why;
+  store.reset();
+  const time_t last = static_cast<time_t>(now_utc_s - 300);
+  tm parts{};
+  char clock[8] = {0};
+  ASSERT_NE(gmtime_r(&last, &parts), nullptr);
+  std::strftime(clock, sizeof clock, "%H:%M", &parts);
+
+  const ScriptRun later = run_script(prefix.path(), scratch, {},
+                                     "wait\nshot welcome\ntap enter\nwait\nshot menu\ntap 4\nwait\ntap enter\nwait\n"
+                                     "shot returned\ntap 9\n",
+                                     env);
+  ASSERT_EQ(later.launcher.exit_status, 0) << later.launcher.err;
+  const Json welcome = later.shot("welcome");
+  for (const std::string& text :
+       {"Last practice: today " + std::string(clock) + ", Lesson 2",
+        std::string("8 keys a minute, 94% right at the first try"), std::string("Days in a row at the daily goal: 2"),
+        std::string("Today: 4 of 3 minutes"), std::string("This week"), std::string("Last week"),
+        std::string("Press the ENTER key.")}) {
+    EXPECT_NE(test_support::find_text(welcome, text), nullptr) << text;
+  }
+  EXPECT_TRUE(shows_text(later.shot("menu"), SOUND_ON, 170, 155, YELLOW));
+  EXPECT_TRUE(shows_text(later.shot("returned"), SOUND_ON, 170, 155, YELLOW)) << "kordex's return: the menu at once";
+}
