@@ -158,19 +158,20 @@ TEST(ProgressPage, DaysConfusionsSpeedAndTheDailyGoal) {
     std::unique_ptr<progress::Store> store = progress::Store::open(path, why);
     ASSERT_NE(store, nullptr) << why;
     const int64_t dec_1_2025_20h = 1764619200;
+    const int64_t day_s = 86400;
     const int64_t now = std::time(nullptr);
     // Local days: 2, 2, 5, 5, 8, 11 Dec, 9 Dec (set back), in the future,
     // 13 and 13 Dec.
     const std::vector<int64_t> when = {dec_1_2025_20h,
                                        dec_1_2025_20h + 3600,
-                                       dec_1_2025_20h + 3 * 86400,
-                                       dec_1_2025_20h + 3 * 86400 + 60,
-                                       dec_1_2025_20h + 6 * 86400,
-                                       dec_1_2025_20h + 9 * 86400,
-                                       dec_1_2025_20h + 7 * 86400,
-                                       now + 5 * 86400,
-                                       dec_1_2025_20h + 11 * 86400,
-                                       dec_1_2025_20h + 11 * 86400 + 60};
+                                       dec_1_2025_20h + 3 * day_s,
+                                       dec_1_2025_20h + 3 * day_s + 60,
+                                       dec_1_2025_20h + 6 * day_s,
+                                       dec_1_2025_20h + 9 * day_s,
+                                       dec_1_2025_20h + 7 * day_s,
+                                       now + 5 * day_s,
+                                       dec_1_2025_20h + 11 * day_s,
+                                       dec_1_2025_20h + 11 * day_s + 60};
     // Wrong presses: H for G 5 times, F for D 3, L for K 2, Q for A once.
     const std::vector<progress::WrongPress> wrong = {
         {13, 'G', 'H', 5}, {2, 'D', 'F', 3}, {5, 'K', 'L', 2}, {0, 'A', 'Q', 1}};
