@@ -2,7 +2,8 @@
 // (a transaction made durable with fsync), the log folded after it, the
 // progress pages' queries on a store of 1,000,000 attempts of which 200,000
 // drills (warm and with the store's pages dropped from the page cache), a
-// drill made from the latest attempts, the upgrade of an older store, and
+// drill made from the latest attempts, the report's confusions and slow
+// pairs of keys on a store of 100,000 attempts, the upgrade of an older store, and
 // the store and its log on disk after 1,000 practices.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -25,6 +26,7 @@ constexpr int BIG_STORE_ATTEMPTS = 1000000;
 constexpr int DRILL_EVERY = 5;  // every fifth attempt a drill: 200,000 of them
 constexpr int PLOTTED_ATTEMPTS = 20;
 constexpr int KEY_ACCURACY_ATTEMPTS = 10;
+constexpr int REPORT_STORE_ATTEMPTS = 100000;
 
 std::string scratch_folder() {
   static const std::string folder = [] {
@@ -183,6 +185,46 @@ void BM_DrillFromTheStore(benchmark::State& state) {
 }
 BENCHMARK(BM_DrillFromTheStore)->Unit(benchmark::kMillisecond);
 
+// A store of REPORT_STORE_ATTEMPTS attempts of 33 keys, each with two keys
+// pressed instead (of six kinds of mistake).
+const std::string& report_store() {
+  static const std::string path = [] {
+    std::string p = scratch_folder() + "/report.sqlite";
+    std::string why;
+    if (progress::Store::open(p, why) == nullptr) std::abort();
+    fill(p, REPORT_STORE_ATTEMPTS);
+    sqlite3* db = nullptr;
+    sqlite3_open(p.c_str(), &db);
+    const char* const sql =
+        "INSERT INTO wrong_press SELECT attempt, position, code, unicode(substr('QWERTY', (attempt + position) % 6 + "
+        "1, "
+        "1)), 1 FROM key_done WHERE presses = 2;"
+        "PRAGMA wal_checkpoint(TRUNCATE)";
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
+    sqlite3_close(db);
+    return p;
+  }();
+  return path;
+}
+
+// --progress's confusions and slowest pairs of keys (ten of each) on a
+// store of 100,000 attempts: over the latest PATTERN_ATTEMPTS attempts, as
+// the report takes them, or over the whole record (range(0) 0).
+void BM_ConfusionsAndPairsReport(benchmark::State& state) {
+  const int attempts = static_cast<int>(state.range(0));
+  std::string why;
+  std::unique_ptr<progress::Store> store = progress::Store::open_to_read(report_store(), why);
+  for (auto _ : state) {
+    const std::vector<progress::Confusion> confusions = store->confusions(10, attempts);
+    const std::vector<progress::KeyPair> pairs = store->slowest_pairs(10, attempts);
+    if (confusions.empty() || pairs.size() != 10) state.SkipWithError("nothing found");
+    benchmark::DoNotOptimize(confusions);
+    benchmark::DoNotOptimize(pairs);
+  }
+  state.counters["attempts"] = REPORT_STORE_ATTEMPTS;
+}
+BENCHMARK(BM_ConfusionsAndPairsReport)->Arg(progress::PATTERN_ATTEMPTS)->Arg(0)->Unit(benchmark::kMillisecond);
+
 // Once, when a trainer with the index on (kind, id) first writes to an
 // older store of 1,000,000 attempts: the index made in the upgrade's
 // transaction.
@@ -194,7 +236,8 @@ void BM_UpgradeOfAnOlderStore(benchmark::State& state) {
     fs::copy_file(big_store(), path);
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "DROP INDEX attempt_by_kind; PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "DROP INDEX attempt_by_kind; DROP TABLE wrong_press; PRAGMA user_version = 1", nullptr, nullptr,
+                 nullptr);
     sqlite3_close(db);
     std::string why;
     state.ResumeTiming();

@@ -23,25 +23,28 @@ constexpr int RECENT_TIMES = 60;
 constexpr int RECENT_TIMES_TODAY = 20;
 constexpr int64_t FIRST_DAY_UTC_S = 1765267200;  // 2025-12-09, 08:00
 const char LESSON[] = "QWERUIPOERUEOWPYTQWOPOWPWPQRWIRYT";
-// Keys the learner still misses now and then: each is missed on the days
-// whose number (from 0) has the remainder shown, dividing by the period.
-// The key pressed instead is the one beside it.
+// Keys the learner still misses now and then, pressing the key shown
+// instead: each is missed on the days whose number (from 0) has the
+// remainder shown, dividing by the period.
 struct WeakKey {
   char key;
   int period, remainder;
-  char pressed;
+  char instead;
 };
 const WeakKey weak_keys[] = {{'P', 2, 0, 'O'}, {'Y', 3, 1, 'T'}, {'T', 5, 2, 'R'}};
 
-// The course's letters open and each one's usual time and how often it is
-// missed (one press in so many): some at the target, some below it.
+// The course's letters open and each one's usual time, how often it is
+// missed (one press in so many; some at the target, some below it) and the
+// key pressed instead.
 struct CourseLetter {
   char key;
   uint32_t key_ms;
   uint32_t missed_one_in;
+  char instead;
 };
-const CourseLetter course_letters[] = {{'A', 260, 60},  {'S', 280, 50}, {'D', 315, 16}, {'F', 240, 60},
-                                       {'J', 245, 100}, {'K', 400, 50}, {'L', 330, 12}, {'E', 490, 14}};
+const CourseLetter course_letters[] = {{'A', 260, 60, 'S'}, {'S', 280, 50, 'A'},  {'D', 315, 16, 'S'},
+                                       {'F', 240, 60, 'G'}, {'J', 245, 100, 'H'}, {'K', 400, 50, 'L'},
+                                       {'L', 330, 12, 'K'}, {'E', 490, 14, 'R'}};
 constexpr int COURSE_LINES = 40;
 constexpr int COURSE_LINE_KEYS = 60;
 
@@ -67,6 +70,10 @@ bool add_course_lines(progress::Store& store, std::string& why) {
       const int presses = !space && next(letter.missed_one_in) == 0 ? 2 : 1;
       const uint32_t key_ms = i == 0 ? 0 : (space ? 220 : letter.key_ms) * (80 + next(40)) / 100;
       a.keys.push_back({static_cast<uint8_t>(space ? ' ' : letter.key), static_cast<uint16_t>(presses), key_ms});
+      if (presses == 2) {
+        a.wrong.push_back(
+            {static_cast<uint8_t>(i), static_cast<uint8_t>(letter.key), static_cast<uint8_t>(letter.instead), 1});
+      }
       a.right_first += presses == 1 ? 1 : 0;
       a.wrong_presses += presses - 1;
       a.time_ms += key_ms;
@@ -108,7 +115,7 @@ int main(int argc, char** argv) {
       for (const WeakKey& w : weak_keys) {
         if (key == w.key && (day % w.period == w.remainder || missed_early)) {
           presses = 2;
-          a.wrong.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(key), static_cast<uint8_t>(w.pressed), 1});
+          a.wrong.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(key), static_cast<uint8_t>(w.instead), 1});
         }
       }
       if (key == 'P') missed_early = false;

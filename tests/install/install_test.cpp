@@ -1,7 +1,9 @@
 // The installed trainer: cmake --install into a temporary prefix, then the
 // launcher with a temporary data folder, its chain run headless on pc-run.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
@@ -456,7 +458,7 @@ TEST(Install, ProgressOnTheCommandLineAsATableAndAsCsv) {
     std::string why;
     std::unique_ptr<progress::Store> store = progress::Store::open(store_path, why);
     ASSERT_NE(store, nullptr) << why;
-    progress::Attempt lesson;  // lesson 1, the first key missed once, a key every 250 ms
+    progress::Attempt lesson;  // lesson 1, the first key missed once (Q for A), a key every 250 ms
     lesson.when_utc_s = 1700000000;
     lesson.lesson = "1";
     lesson.keys_in_lesson = lesson.keys_done = 33;
@@ -469,6 +471,7 @@ TEST(Install, ProgressOnTheCommandLineAsATableAndAsCsv) {
       lesson.keys.push_back({static_cast<uint8_t>(keys[i]), static_cast<uint16_t>(i == 0 ? 2 : 1),
                              static_cast<uint32_t>(i == 0 ? 0 : 250)});
     }
+    lesson.wrong = {{0, 'A', 'Q', 1}};
     progress::Attempt own;  // an own lesson, left with Esc after its first key
     own.when_utc_s = 1700003600;
     own.kind = progress::LessonKind::own;
@@ -495,14 +498,23 @@ TEST(Install, ProgressOnTheCommandLineAsATableAndAsCsv) {
             "  J              3 of   3 right at the first try (100%),   250 ms a key\n"
             "  K              3 of   3 right at the first try (100%),   250 ms a key\n"
             "  L              4 of   4 right at the first try (100%),   250 ms a key\n"
-            "  S              4 of   4 right at the first try (100%),   250 ms a key\n");
+            "  S              4 of   4 right at the first try (100%),   250 ms a key\n"
+            "\n"
+            "Keys pressed instead over the last 500 attempts:\n"
+            "  pressed Q for A: 1 time\n"
+            "\n"
+            "Slowest pairs of keys over the last 500 attempts (mean time of the second key):\n"
+            "  none typed 3 times yet\n");
   const DirectRun csv = run_launcher(prefix.path(), {"--progress", "--csv"}, {"NIMOTAK_PROGRESS=" + store_path});
+  const passwd* account = getpwuid(geteuid());
+  ASSERT_NE(account, nullptr);
+  const std::string learner = account->pw_name;
   EXPECT_EQ(csv.exit_status, 0) << csv.err;
   EXPECT_EQ(csv.out,
-            "date,lesson_kind,lesson,keys_in_lesson,keys_done,right_first_try,wrong_presses,time_ms,accuracy_percent,"
-            "keys_per_minute,finished\n"
-            "2023-11-14T22:13:20Z,built_in,1,33,33,32,1,8000,97,240,1\n"
-            "2023-11-14T23:13:20Z,own,4142204344,5,1,1,0,0,100,0,0\n");
+            "learner,date_utc,lesson_kind,lesson,keys_in_lesson,keys_done,keys_right_first_try,wrong_presses,time_ms,"
+            "accuracy_percent,keys_per_minute,finished_1_or_0\n" +
+                learner + ",2023-11-14T22:13:20Z,built_in,Lesson 1,33,33,32,1,8000,97,240,1\n" + learner +
+                ",2023-11-14T23:13:20Z,own,Own AB CD,5,1,1,0,0,100,0,0\n");
   const DirectRun wrong = run_launcher(prefix.path(), {"--csv"}, {"NIMOTAK_PROGRESS=" + store_path});
   EXPECT_EQ(wrong.exit_status, 1);
   EXPECT_EQ(wrong.err, "nimotak-trainer: --csv goes with --progress\n");

@@ -165,6 +165,39 @@ TEST(Score, EachKeyKeepsItsPressesAndTime) {
   EXPECT_EQ(f.time_ms, 800u);
 }
 
+// Each wrong key is kept once per lesson key with how often it was
+// pressed; keys not judged are not; past MAX_WRONG_KEYS kinds the presses
+// still count, the keys pressed are not kept.
+TEST(Score, WrongKeysAreKeptPerLessonKeyUpToTheirLimit) {
+  Attempt attempt;
+  begin_attempt(attempt, "AB");
+  for (const uint8_t code : {uint8_t{'Q'}, SHIFT, uint8_t{'Q'}, uint8_t{'W'}, uint8_t{'A'}, uint8_t{'Q'}}) {
+    record_press(attempt, code, 0);
+  }
+  ASSERT_EQ(attempt.wrong_keys, 3);
+  const WrongKey want[] = {{0, 'Q', 2}, {0, 'W', 1}, {1, 'Q', 1}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(attempt.wrong[i].position, want[i].position) << i;
+    EXPECT_EQ(attempt.wrong[i].pressed, want[i].pressed) << i;
+    EXPECT_EQ(attempt.wrong[i].times, want[i].times) << i;
+  }
+  // Every other code at each key: more kinds than are kept.
+  begin_attempt(attempt, "ABC");
+  for (const char key : {'A', 'B', 'C'}) {
+    for (int code = 1; code < 256; ++code) {
+      if (code != key) record_press(attempt, static_cast<uint8_t>(code), 0);
+    }
+    record_press(attempt, static_cast<uint8_t>(key), 0);
+  }
+  EXPECT_TRUE(attempt_finished(attempt));
+  EXPECT_EQ(attempt.wrong_keys, MAX_WRONG_KEYS);
+  Figures f;
+  work_out_figures(attempt, f);
+  uint32_t kept = 0;
+  for (int i = 0; i < attempt.wrong_keys; ++i) kept += attempt.wrong[i].times;
+  EXPECT_LT(kept, static_cast<uint32_t>(f.wrong_presses));
+}
+
 TEST(Score, ALessonKeepsAtMost63Keys) {
   Attempt attempt;
   begin_attempt(attempt, std::string(70, 'A').c_str());
