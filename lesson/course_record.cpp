@@ -9,16 +9,6 @@
 
 namespace {
 
-// A setting's whole number, or fallback when it is missing or not one.
-int setting_number(progress::Store& store, const std::string& name, int fallback) {
-  std::string text;
-  if (!store.read_setting(name.c_str(), text) || text.empty() || text.size() > 4) return fallback;
-  for (const char c : text) {
-    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return fallback;
-  }
-  return std::atoi(text.c_str());
-}
-
 bool known_target(int kpm) {
   return kpm >= course::MIN_TARGET_KPM && kpm <= course::MAX_TARGET_KPM && kpm % course::TARGET_STEP_KPM == 0;
 }
@@ -42,6 +32,15 @@ void add_presses(const progress::Attempt& line, std::vector<course::LetterPress>
 }
 
 }  // namespace
+
+int setting_number(progress::Store& store, const std::string& name, int fallback) {
+  std::string text;
+  if (!store.read_setting(name.c_str(), text) || text.empty() || text.size() > 4) return fallback;
+  for (const char c : text) {
+    if (std::isdigit(static_cast<unsigned char>(c)) == 0) return fallback;
+  }
+  return std::atoi(text.c_str());
+}
 
 void open_course_record(pc::KeyboardLayout layout, CourseRecord& record) {
   record.keyboard = pc::keyboard_layout_name(layout);

@@ -31,6 +31,10 @@ struct CourseRecord {
   int lines = 0;  // lines in the history
 };
 
+// A setting's whole number (up to four digits), or fallback when it is
+// missing or not one.
+int setting_number(progress::Store& store, const std::string& name, int fallback);
+
 // Opens the learner's store and reads the course of this keyboard.
 void open_course_record(pc::KeyboardLayout layout, CourseRecord& record);
 

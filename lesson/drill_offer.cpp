@@ -30,7 +30,8 @@ void write_line(int16_t y, const char* text) {
 
 }  // namespace
 
-Drill offer_drill(const char* enter_words, const std::vector<progress::Attempt>& history) {
+Drill offer_drill(const char* enter_words, const std::vector<progress::Attempt>& history,
+                  const std::function<void(uint16_t)>& other_key) {
   char prompt[96] = {0};
   std::snprintf(prompt, sizeof prompt, "Press D for a drill of your weak keys, %s.", enter_words);
   set_default_text_style();
@@ -39,7 +40,13 @@ Drill offer_drill(const char* enter_words, const std::vector<progress::Attempt>&
   for (;;) {
     const uint16_t key = read_key();
     if (key == KEY_ENTER) break;
-    if (key != 'D') continue;
+    if (key != 'D') {
+      if (other_key) {
+        wait_key_release();
+        other_key(key);
+      }
+      continue;
+    }
     drill = make_drill(history, course::line_seed());
     if (!drill.keys.empty()) break;
     write_line(NOTICE_Y, "No weak keys yet: practise a lesson first.");

@@ -68,8 +68,9 @@ void practise(std::string heading, std::string text, PracticeName name, int16_t 
     show_results(attempt, store != nullptr ? "" : ("Progress not saved: " + why).c_str());
     Drill drill = offer_drill(store != nullptr ? "ENTER to go on" : "ENTER for the menu", history);
     if (drill.keys.empty() && store != nullptr) {
-      show_progress_page(*store, name);
-      drill = offer_drill("ENTER for the menu", history);
+      ProgressPage page(*store, name);
+      page.show();
+      drill = offer_drill("ENTER for the menu", history, [&page](uint16_t key) { page.key(key); });
     }
     if (drill.keys.empty()) return;
     heading = drill_heading(drill);

@@ -2,11 +2,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "keyboard/on_screen_keyboard.h"
+#include "lesson/course_record.h"
+#include "lesson/daily_goal.h"
+#include "lesson/day_labels.h"
 #include "pc/graphics/bgi.h"
+#include "pc/services/keyboard.h"
+#include "progress/calendar.h"
 #include "progress/figures.h"
+#include "progress/key_names.h"
+#include "shared/key_codes.h"
 #include "shared/screen_frame.h"
 
 namespace {
@@ -19,9 +28,16 @@ constexpr int BAR_WIDTH = 16;
 constexpr int KEYS_SCALE_STEP = 50;  // the keys-a-minute scale ends on a multiple of it
 constexpr int WORDS_Y = 180;
 
-// The keyboard at half its size, below the plot, and its legend beside it.
+constexpr int DAYS_Y = PLOT_BOTTOM + 4;
+constexpr int DAY_GAP = 8;  // the least room between two days' labels
+
+// The keyboard at half its size, below the plot, and its legend beside it;
+// below the legend the keys most often pressed for others, then the goal.
 constexpr int SMALL_KEYBOARD_X = 20, SMALL_KEYBOARD_Y = 207;
-constexpr int LEGEND_X = 340, LEGEND_Y = 212;
+constexpr int LEGEND_X = 340, LEGEND_Y = 212, LEGEND_STEP = 11;
+constexpr int CONFUSIONS_Y = 281, GOAL_Y = 313, SIDE_RIGHT = 620, SIDE_BOTTOM = 321;
+constexpr int LINE_STEP = 10;
+constexpr int MS_A_MINUTE = 60000;
 
 struct Point {
   int x, y;
@@ -111,8 +127,33 @@ void draw_plot(const std::vector<progress::Attempt>& attempts) {
     bar(point.x - 2, point.y - 2, point.x + 2, point.y + 2);
     previous = point;
   }
-  text_at(centre - textwidth("now") / 2, PLOT_BOTTOM + 4, WHITE, "now");
-  if (any_stopped) text_at(PLOT_LEFT, PLOT_BOTTOM + 4, LIGHTCYAN, "hollow: stopped with Esc");
+  text_at(centre - textwidth("now") / 2, DAYS_Y, WHITE, "now");
+  if (any_stopped) {
+    const char* const note = "hollow: stopped with Esc";
+    text_at((PLOT_LEFT + PLOT_RIGHT - textwidth(note)) / 2, PLOT_TOP - 14, LIGHTCYAN, note);
+  }
+}
+
+// Under the bars, the day where it changes; a label that would run into
+// the one before it or into "now" (the newest attempt's) is left out.
+void write_days(const std::vector<progress::Attempt>& attempts) {
+  std::vector<int64_t> when_utc_s;
+  for (const progress::Attempt& a : attempts) when_utc_s.push_back(a.when_utc_s);
+  const int first_slot = PLOTTED_ATTEMPTS - static_cast<int>(attempts.size());
+  const auto centre = [first_slot](int index) {
+    return PLOT_LEFT + (first_slot + index) * SLOT_WIDTH + SLOT_WIDTH / 2;
+  };
+  const int now_left = centre(static_cast<int>(attempts.size()) - 1) - textwidth("now") / 2;
+  int free_from = 20;
+  for (const DayLabel& label : day_labels(when_utc_s, static_cast<int64_t>(std::time(nullptr)))) {
+    if (label.index + 1 >= static_cast<int>(attempts.size())) break;
+    const int width = textwidth(label.text.c_str());
+    const int left = centre(label.index) - width / 2;
+    if (left + width + DAY_GAP > now_left) break;
+    if (left < free_from) continue;
+    text_at(left, DAYS_Y, LIGHTCYAN, label.text.c_str());
+    free_from = left + width + DAY_GAP;
+  }
 }
 
 // This attempt's figures, then those of the last finished attempt before
@@ -148,18 +189,47 @@ void write_words(const std::vector<progress::Attempt>& attempts, const char* fir
   print_at(x, y, "%s   Best here: %d keys a minute, %d%%.", before_words, keys_a_minute(*best), accuracy(*best));
 }
 
-// The colour of a key by the learner's accuracy at it; its resting colour
-// when it was not practised.
-int accuracy_colour(uint8_t code, const std::vector<progress::KeyRecord>& records) {
+// A key's keys a minute over its record; a key timed at nothing (a
+// lesson's first) as fast as any.
+int key_kpm(const progress::KeyRecord& r) {
+  if (r.time_ms <= 0) return MS_A_MINUTE;
+  return static_cast<int>(std::min<int64_t>(MS_A_MINUTE, int64_t{MS_A_MINUTE} * r.done / r.time_ms));
+}
+
+// The middle of the practised keys' keys a minute (the faster of the two
+// middle ones), 0 when none was practised.
+int median_kpm(const std::vector<progress::KeyRecord>& records) {
+  std::vector<int> kpms;
+  for (const progress::KeyRecord& r : records) {
+    if (r.done > 0) kpms.push_back(key_kpm(r));
+  }
+  if (kpms.empty()) return 0;
+  std::sort(kpms.begin(), kpms.end());
+  return kpms[kpms.size() / 2];
+}
+
+// Speed is judged against a reference in keys a minute: green at it or
+// faster, yellow down to two thirds of it (a key time up to one and a half
+// times the reference's), red slower.
+int two_thirds_up(int kpm) { return (2 * kpm + 2) / 3; }
+
+// The colour of a key by the learner's accuracy or speed at it (against
+// reference_kpm); its resting colour when it was not practised.
+int key_colour(uint8_t code, const std::vector<progress::KeyRecord>& records, bool speed, int reference_kpm) {
   for (const progress::KeyRecord& r : records) {
     if (r.code != code || r.done == 0) continue;
+    if (speed) {
+      const int kpm = key_kpm(r);
+      if (kpm >= reference_kpm) return GREEN;
+      return kpm >= two_thirds_up(reference_kpm) ? YELLOW : RED;
+    }
     if (r.right_first * 100 >= 95 * r.done) return GREEN;
     return r.right_first * 100 >= 80 * r.done ? YELLOW : RED;
   }
   return key_idle_colour(code);
 }
 
-void draw_small_keyboard(const std::vector<progress::KeyRecord>& records) {
+void draw_small_keyboard(const std::vector<progress::KeyRecord>& records, bool speed, int reference_kpm) {
   const Point panel_top_left = small(PANEL_LEFT, PANEL_TOP);
   const Point panel_bottom_right = small(PANEL_RIGHT, PANEL_BOTTOM);
   setfillstyle(SOLID_FILL, LIGHTGRAY);
@@ -167,7 +237,7 @@ void draw_small_keyboard(const std::vector<progress::KeyRecord>& records) {
   for (int code = 1; code < 256; ++code) {
     CapPlace caps[MAX_CODE_CAPS];
     const int count = key_caps(static_cast<uint8_t>(code), caps);
-    const int colour = accuracy_colour(static_cast<uint8_t>(code), records);
+    const int colour = key_colour(static_cast<uint8_t>(code), records, speed, reference_kpm);
     for (int c = 0; c < count; ++c) {
       const Point a = small(caps[c].x, caps[c].y);
       const Point b = small(caps[c].x + caps[c].width, caps[c].y + caps[c].height);
@@ -184,40 +254,116 @@ void draw_small_keyboard(const std::vector<progress::KeyRecord>& records) {
   }
 }
 
-void write_legend() {
-  char heading[48] = {0};
-  std::snprintf(heading, sizeof heading, "your last %d attempts:", KEY_ACCURACY_ATTEMPTS);
-  text_at(LEGEND_X, LEGEND_Y, YELLOW, "Right at the first try, each key,");
-  text_at(LEGEND_X, LEGEND_Y + 10, YELLOW, heading);
-  const struct {
-    int colour;
-    const char* meaning;
-  } entries[] = {{GREEN, "95% or more"}, {YELLOW, "80% to 94%"}, {RED, "below 80%"}, {WHITE, "not practised yet"}};
-  int y = LEGEND_Y + 28;
-  for (const auto& e : entries) {
+struct LegendEntry {
+  int colour;
+  std::string meaning;
+};
+
+void write_legend(const char* first, const char* second, const std::vector<LegendEntry>& entries) {
+  text_at(LEGEND_X, LEGEND_Y, YELLOW, first);
+  text_at(LEGEND_X, LEGEND_Y + LINE_STEP, YELLOW, second);
+  int y = LEGEND_Y + 22;
+  for (const LegendEntry& e : entries) {
     setfillstyle(SOLID_FILL, e.colour);
     bar(LEGEND_X, y - 1, LEGEND_X + 14, y + 8);
     setcolor(BLACK);
     rectangle(LEGEND_X, y - 1, LEGEND_X + 14, y + 8);
-    text_at(LEGEND_X + 22, y, YELLOW, e.meaning);
-    y += 14;
+    text_at(LEGEND_X + 22, y, YELLOW, e.meaning.c_str());
+    y += LEGEND_STEP;
   }
+}
+
+void write_accuracy_legend() {
+  char second[48] = {0};
+  std::snprintf(second, sizeof second, "your last %d attempts (S: speed):", KEY_ACCURACY_ATTEMPTS);
+  write_legend("Right at the first try, each key,", second,
+               {{GREEN, "95% or more"}, {YELLOW, "80% to 94%"}, {RED, "below 80%"}, {WHITE, "not practised yet"}});
+}
+
+// The speed legend in keys a minute, the reference named: the course's
+// target once it has one, else the learner's median key.
+void write_speed_legend(int reference_kpm, bool target) {
+  char second[48] = {0};
+  std::snprintf(second, sizeof second, "last %d attempts (S: accuracy):", KEY_ACCURACY_ATTEMPTS);
+  const int lower = two_thirds_up(reference_kpm);
+  const std::string reference = std::to_string(reference_kpm);
+  write_legend("Keys a minute at each key, your", second,
+               {{GREEN, reference + " or more (" + (target ? "course target)" : "your median)")},
+                {YELLOW, std::to_string(lower) + " to " + std::to_string(std::max(lower, reference_kpm - 1))},
+                {RED, "below " + std::to_string(lower)},
+                {WHITE, "not practised yet"}});
+}
+
+// The keys most often pressed for others, "pressed R for T: 14 times".
+void write_confusions(const std::vector<progress::Confusion>& confusions) {
+  int y = CONFUSIONS_Y;
+  for (const progress::Confusion& c : confusions) {
+    const std::string line = "pressed " + key_name(c.pressed) + " for " + key_name(c.expected) + ": " +
+                             std::to_string(c.times) + (c.times == 1 ? " time" : " times");
+    text_at(LEGEND_X, y, YELLOW, line.c_str());
+    y += LINE_STEP;
+  }
+}
+
+void write_goal(int minutes) {
+  char line[48] = {0};
+  std::snprintf(line, sizeof line, "Daily goal: %d minutes (G changes)", minutes);
+  text_at(LEGEND_X, GOAL_Y, LIGHTCYAN, line);
+}
+
+int read_daily_goal(progress::Store& store) {
+  std::string text;
+  return store.read_setting(progress::DAILY_GOAL_SETTING, text) ? progress::daily_goal_minutes(text)
+                                                                : progress::DEFAULT_DAILY_GOAL_MINUTES;
 }
 
 }  // namespace
 
-void show_progress_page(progress::Store& store, const PracticeName& name) {
-  const bool drill = name.kind == progress::LessonKind::drill;
-  const std::vector<progress::Attempt> attempts = drill
-                                                      ? store.kind_attempts(name.kind, PLOTTED_ATTEMPTS)
-                                                      : store.lesson_attempts(name.kind, name.lesson, PLOTTED_ATTEMPTS);
-  const std::vector<progress::KeyRecord> records = store.key_records(KEY_ACCURACY_ATTEMPTS);
+ProgressPage::ProgressPage(progress::Store& store, const PracticeName& name)
+    : store_(store), name_(name), attempts_(name.kind == progress::LessonKind::drill
+                                                ? store.kind_attempts(name.kind, PLOTTED_ATTEMPTS)
+                                                : store.lesson_attempts(name.kind, name.lesson, PLOTTED_ATTEMPTS)),
+      records_(store.key_records(KEY_ACCURACY_ATTEMPTS)), confusions_(store.confusions(PAGE_CONFUSIONS)),
+      target_kpm_(setting_number(
+          store, std::string(progress::SETTING_COURSE_TARGET) + pc::keyboard_layout_name(pc::keyboard_layout()), 0)),
+      goal_minutes_(read_daily_goal(store)) {}
+
+void ProgressPage::show() {
   draw_frame();
   set_default_text_style();
-  if (!attempts.empty()) {
-    draw_plot(attempts);
-    write_words(attempts, drill ? "Your first drill" : "Your first attempt at this lesson");
+  if (!attempts_.empty()) {
+    draw_plot(attempts_);
+    write_days(attempts_);
+    write_words(attempts_,
+                name_.kind == progress::LessonKind::drill ? "Your first drill" : "Your first attempt at this lesson");
   }
-  draw_small_keyboard(records);
-  write_legend();
+  draw_keys_side();
+}
+
+void ProgressPage::draw_keys_side() {
+  const int reference_kpm = target_kpm_ > 0 ? target_kpm_ : median_kpm(records_);
+  draw_small_keyboard(records_, speed_, reference_kpm);
+  setfillstyle(SOLID_FILL, BLUE);
+  bar(LEGEND_X - 2, LEGEND_Y - 2, SIDE_RIGHT, SIDE_BOTTOM);
+  if (speed_) {
+    write_speed_legend(reference_kpm, target_kpm_ > 0);
+  } else {
+    write_accuracy_legend();
+  }
+  write_confusions(confusions_);
+  write_goal(goal_minutes_);
+}
+
+void ProgressPage::key(uint16_t code) {
+  if (code == 'S') {
+    speed_ = !speed_;
+  } else if (code == 'G') {
+    // A goal the store could not keep stays as it was.
+    const int next = next_daily_goal(goal_minutes_);
+    std::string why;
+    if (store_.write_setting(progress::DAILY_GOAL_SETTING, std::to_string(next), why)) goal_minutes_ = next;
+  } else {
+    return;
+  }
+  draw_keys_side();
 }

@@ -515,7 +515,7 @@ TEST(Lesson, AStoppedAttemptsFiguresAreHonest) {
       << line_starting(page, 190, "");
   EXPECT_EQ(best_keys, before_keys) << "the first attempt, the only finished one";
   EXPECT_GT(now_keys, best_keys) << "the stopped attempt was the faster";
-  EXPECT_TRUE(shows_text(page, "hollow: stopped with Esc", 64, 166, LIGHTCYAN));
+  EXPECT_TRUE(shows_text(page, "hollow: stopped with Esc", 224, 38, LIGHTCYAN));
   // The newest bar hollow: its outline white, its inside the background.
   ASSERT_TRUE(read_png(r.shot_png("page"), png));
   EXPECT_EQ(png.at(543, 160), WHITE);

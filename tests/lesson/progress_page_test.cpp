@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -82,11 +83,11 @@ TEST(ProgressPage, TwoPracticesOfALessonThenThePageShowsBoth) {
            {"0%", 582, 159, YELLOW},
            {"now", 539, 166, WHITE},
            {"Right at the first try, each key,", 340, 212, YELLOW},
-           {"your last 10 attempts:", 340, 222, YELLOW},
-           {"95% or more", 362, 240, YELLOW},
-           {"80% to 94%", 362, 254, YELLOW},
-           {"below 80%", 362, 268, YELLOW},
-           {"not practised yet", 362, 282, YELLOW},
+           {"your last 10 attempts (S: speed):", 340, 222, YELLOW},
+           {"95% or more", 362, 234, YELLOW},
+           {"80% to 94%", 362, 245, YELLOW},
+           {"below 80%", 362, 256, YELLOW},
+           {"not practised yet", 362, 267, YELLOW},
            {"Press D for a drill of your weak keys, ENTER for the menu.", 20, 335, YELLOW},
        }) {
     EXPECT_TRUE(shows_text(page, text, x, y, colour)) << text;
@@ -114,6 +115,131 @@ TEST(ProgressPage, TwoPracticesOfALessonThenThePageShowsBoth) {
   EXPECT_EQ(kept[1].right_first, 32);
   EXPECT_EQ(kept[1].keys.at(0).presses, 2);
   EXPECT_TRUE(kept[1].finished);
+}
+
+// A finished attempt at lesson 1 dated when_utc_s, every key in key_ms but
+// G, slow (never missed all the same).
+progress::Attempt lesson_1_attempt(int64_t when_utc_s, uint32_t key_ms, uint32_t g_ms) {
+  progress::Attempt a;
+  a.when_utc_s = when_utc_s;
+  a.lesson = "1";
+  a.keys_in_lesson = a.keys_done = a.right_first = static_cast<int>(LESSON_1.size());
+  a.finished = true;
+  for (const char c : LESSON_1) {
+    const uint32_t ms = c == 'G' ? g_ms : key_ms;
+    a.keys.push_back({static_cast<uint8_t>(c), 1, ms});
+    a.time_ms += ms;
+  }
+  return a;
+}
+
+// The texts on the line under the bars, left to right.
+std::vector<std::pair<int, std::string>> day_line(const Json& shot) {
+  std::vector<std::pair<int, std::string>> texts;
+  for (const Json& t : shot["texts"].items) {
+    if (t["y"].integer() == 166 && t["intact"].boolean) texts.emplace_back(t["x"].integer(), t["text"].text);
+  }
+  std::sort(texts.begin(), texts.end());
+  return texts;
+}
+
+// Ten attempts kept on days out of order, read in a time zone nine hours
+// ahead of UTC (each typed at 20:00 UTC, the next day there), then lesson 1
+// typed now: a label where the day moves on, none for two days too close
+// together, an attempt dated back or in the future; the three most frequent
+// wrong presses; S shows speed against the median and back, G moves the
+// goal on and keeps it; with a course target speed is judged against it.
+TEST(ProgressPage, DaysConfusionsSpeedAndTheDailyGoal) {
+  WorkDir dir({"lesson"});
+  WorkDir state;
+  const std::string path = state.file("nimotak/progress.sqlite");
+  {
+    std::string why;
+    std::unique_ptr<progress::Store> store = progress::Store::open(path, why);
+    ASSERT_NE(store, nullptr) << why;
+    const int64_t dec_1_2025_20h = 1764619200;
+    const int64_t day_s = 86400;
+    const int64_t now = std::time(nullptr);
+    // Local days: 2, 2, 5, 5, 8, 11 Dec, 9 Dec (set back), in the future,
+    // 13 and 13 Dec.
+    const std::vector<int64_t> when = {dec_1_2025_20h,
+                                       dec_1_2025_20h + 3600,
+                                       dec_1_2025_20h + 3 * day_s,
+                                       dec_1_2025_20h + 3 * day_s + 60,
+                                       dec_1_2025_20h + 6 * day_s,
+                                       dec_1_2025_20h + 9 * day_s,
+                                       dec_1_2025_20h + 7 * day_s,
+                                       now + 5 * day_s,
+                                       dec_1_2025_20h + 11 * day_s,
+                                       dec_1_2025_20h + 11 * day_s + 60};
+    // Wrong presses: H for G 5 times, F for D 3, L for K 2, Q for A once.
+    const std::vector<progress::WrongPress> wrong = {
+        {13, 'G', 'H', 5}, {2, 'D', 'F', 3}, {5, 'K', 'L', 2}, {0, 'A', 'Q', 1}};
+    for (size_t i = 0; i < when.size(); ++i) {
+      progress::Attempt a = lesson_1_attempt(when[i], 250, 900);
+      if (i == 0) a.wrong = wrong;
+      ASSERT_TRUE(store->add(a, why)) << why;
+    }
+  }
+  const std::vector<std::string> env = {"NIMOTAK_PROGRESS=" + path, "TZ=JST-9"};
+  const PcRunResult r = practise(dir, typing(LESSON_1),
+                                 {"wait", "shot page", "tap s", "wait", "shot speed", "tap s", "wait", "shot accuracy",
+                                  "tap g", "wait", "shot goal", "tap enter"},
+                                 env);
+  ASSERT_EQ(r.exit_code, 0) << r.error_text;
+  const Json page = r.shot("page");
+  EXPECT_EQ(day_line(page), (std::vector<std::pair<int, std::string>>{
+                                {281, "2 Dec"}, {331, "5 Dec"}, {381, "8 Dec"}, {477, "13 Dec"}, {539, "now"}}));
+  for (const auto& [text, y] : std::vector<std::pair<std::string, int>>{
+           {"pressed H for G: 5 times", 281}, {"pressed F for D: 3 times", 291}, {"pressed L for K: 2 times", 301}}) {
+    EXPECT_TRUE(shows_text(page, text, 340, y, YELLOW)) << text;
+  }
+  for (const Json& t : page["texts"].items) EXPECT_EQ(t["text"].text.find("for A"), std::string::npos);
+  EXPECT_TRUE(shows_text(page, "your last 10 attempts (S: speed):", 340, 222, YELLOW));
+  EXPECT_TRUE(shows_text(page, "Daily goal: 10 minutes (G changes)", 340, 313, LIGHTCYAN));
+
+  // G, never missed but slow: green for accuracy, red for speed, and green
+  // again after the second S; A green both ways.
+  const Json speed = r.shot("speed");
+  EXPECT_TRUE(shows_text(speed, "Keys a minute at each key, your", 340, 212, YELLOW));
+  EXPECT_TRUE(shows_text(speed, "last 10 attempts (S: accuracy):", 340, 222, YELLOW));
+  bool median_named = false;
+  for (const Json& t : speed["texts"].items) {
+    median_named =
+        median_named || (t["y"].integer() == 234 && starts_ends(t["text"].text, "", " or more (your median)"));
+  }
+  EXPECT_TRUE(median_named);
+  for (const auto& [shot, g_colour] :
+       std::vector<std::pair<std::string, int>>{{"page", GREEN}, {"speed", RED}, {"accuracy", GREEN}}) {
+    test_support::Png png;
+    ASSERT_TRUE(read_png(r.shot_png(shot), png));
+    EXPECT_EQ(png.at(138, 269), g_colour) << shot;
+    EXPECT_EQ(png.at(58, 269), GREEN) << shot;
+  }
+  EXPECT_TRUE(shows_text(r.shot("goal"), "Daily goal: 15 minutes (G changes)", 340, 313, LIGHTCYAN));
+  EXPECT_TRUE(shows_text(r.shot("goal"), "Right at the first try, each key,", 340, 212, YELLOW));
+
+  std::string why;
+  std::unique_ptr<progress::Store> store = progress::Store::open(path, why);
+  ASSERT_NE(store, nullptr) << why;
+  std::string goal;
+  ASSERT_TRUE(store->read_setting("daily_goal_minutes", goal));
+  EXPECT_EQ(goal, "15");
+  // A course target of 200 keys a minute on this keyboard: the legend says
+  // so, A (240) stays green, G (about 70) red; the goal kept shows.
+  ASSERT_TRUE(store->write_setting("course_target_uk", "200", why)) << why;
+  store.reset();
+  const PcRunResult target = practise(dir, typing(LESSON_1), {"wait", "tap s", "wait", "shot speed", "tap enter"}, env);
+  ASSERT_EQ(target.exit_code, 0) << target.error_text;
+  const Json target_speed = target.shot("speed");
+  EXPECT_TRUE(shows_text(target_speed, "200 or more (course target)", 362, 234, YELLOW));
+  EXPECT_TRUE(shows_text(target_speed, "134 to 199", 362, 245, YELLOW));
+  EXPECT_TRUE(shows_text(target_speed, "below 134", 362, 256, YELLOW));
+  EXPECT_TRUE(shows_text(target_speed, "Daily goal: 15 minutes (G changes)", 340, 313, LIGHTCYAN));
+  test_support::Png png;
+  ASSERT_TRUE(read_png(target.shot_png("speed"), png));
+  EXPECT_EQ(png.at(138, 269), RED);
+  EXPECT_EQ(png.at(58, 269), GREEN);
 }
 
 // A store that cannot be used: the results say so in one line, the file
