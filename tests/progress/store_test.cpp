@@ -474,8 +474,9 @@ TEST(ProgressStore, AVersionThreeStoreReadsWithoutConfusionsAndIsUpgraded) {
       ASSERT_TRUE(store->add(a, why)) << why;
     }
   }
-  // What version 3 wrote: the same tables without the wrong keys.
-  make_database(path, "DROP TABLE wrong_press; PRAGMA user_version = 3;");
+  // What version 3 wrote: the same tables without the wrong keys and the
+  // index by date.
+  make_database(path, "DROP TABLE wrong_press; DROP INDEX attempt_by_when; PRAGMA user_version = 3;");
   const std::string before = read_file(path);
   std::unique_ptr<Store> reader = Store::open_to_read(path, why);
   ASSERT_NE(reader, nullptr) << why;
