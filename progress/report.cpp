@@ -79,6 +79,21 @@ std::string lesson_label(const Attempt& attempt) { return named(attempt, printab
 
 std::string lesson_name(const Attempt& attempt) { return named(attempt, in_letters); }
 
+std::vector<KeyRecord> weakest_keys(const std::vector<KeyRecord>& keys, size_t count) {
+  std::vector<KeyRecord> weakest;
+  for (const KeyRecord& k : keys) {
+    if (k.done > 0) weakest.push_back(k);
+  }
+  std::stable_sort(weakest.begin(), weakest.end(), [](const KeyRecord& x, const KeyRecord& y) {
+    const int64_t left = static_cast<int64_t>(x.right_first) * y.done;
+    const int64_t right = static_cast<int64_t>(y.right_first) * x.done;
+    if (left != right) return left < right;
+    return x.time_ms * y.done > y.time_ms * x.done;
+  });
+  if (weakest.size() > count) weakest.resize(count);
+  return weakest;
+}
+
 std::string attempts_table(const std::vector<Attempt>& attempts, const std::vector<KeyRecord>& keys,
                            const std::vector<Confusion>& confusions, const std::vector<KeyPair>& pairs) {
   if (attempts.empty()) return "No attempts yet: practise a lesson first.\n";
@@ -91,18 +106,7 @@ std::string attempts_table(const std::vector<Attempt>& attempts, const std::vect
                      keys_per_minute(a.keys_done, static_cast<uint64_t>(std::max<int64_t>(a.time_ms, 0))),
                      a.finished ? "" : "  stopped");
   }
-  std::vector<KeyRecord> weakest;
-  for (const KeyRecord& k : keys) {
-    if (k.done > 0) weakest.push_back(k);
-  }
-  // Fewest right at the first try (compared as fractions), then slowest.
-  std::stable_sort(weakest.begin(), weakest.end(), [](const KeyRecord& x, const KeyRecord& y) {
-    const int64_t left = static_cast<int64_t>(x.right_first) * y.done;
-    const int64_t right = static_cast<int64_t>(y.right_first) * x.done;
-    if (left != right) return left < right;
-    return x.time_ms * y.done > y.time_ms * x.done;
-  });
-  if (weakest.size() > WEAKEST_SHOWN) weakest.resize(WEAKEST_SHOWN);
+  const std::vector<KeyRecord> weakest = weakest_keys(keys, WEAKEST_SHOWN);
   out += formatted("\nWeakest keys over the last %d attempts:\n", WEAK_KEY_ATTEMPTS);
   for (const KeyRecord& k : weakest) {
     out += formatted("  %-11s  %3d of %3d right at the first try (%3d%%), %5lld ms a key\n", key_name(k.code).c_str(),

@@ -31,4 +31,8 @@ std::string attempts_csv(const std::vector<Attempt>& attempts, const std::string
 // What the table calls a lesson: "Lesson 2", "Own ASDF JKL;", "Drill GHY".
 std::string lesson_label(const Attempt& attempt);
 
+// The keys done at least once, fewest right at the first try first (as
+// fractions), then slowest, at most count of them.
+std::vector<KeyRecord> weakest_keys(const std::vector<KeyRecord>& keys, size_t count);
+
 }  // namespace progress

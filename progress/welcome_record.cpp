@@ -1,26 +1,10 @@
 #include "progress/welcome_record.h"
 
-#include <algorithm>
 #include <string>
 
 #include "progress/report.h"
 
 namespace progress {
-
-std::vector<KeyRecord> weakest_keys(const std::vector<KeyRecord>& keys, size_t count) {
-  std::vector<KeyRecord> weakest;
-  for (const KeyRecord& k : keys) {
-    if (k.done > 0) weakest.push_back(k);
-  }
-  std::stable_sort(weakest.begin(), weakest.end(), [](const KeyRecord& x, const KeyRecord& y) {
-    const int64_t left = static_cast<int64_t>(x.right_first) * y.done;
-    const int64_t right = static_cast<int64_t>(y.right_first) * x.done;
-    if (left != right) return left < right;
-    return x.time_ms * y.done > y.time_ms * x.done;
-  });
-  if (weakest.size() > count) weakest.resize(count);
-  return weakest;
-}
 
 bool read_welcome_record(Store& store, int64_t now_utc_s, WelcomeRecord& out) {
   const std::vector<Attempt> last = store.latest_attempts(1);

@@ -24,8 +24,4 @@ struct WelcomeRecord {
 // failed (the page is then not shown).
 bool read_welcome_record(Store& store, int64_t now_utc_s, WelcomeRecord& out);
 
-// The keys done at least once, fewest right at the first try first (as
-// fractions), then slowest, at most count of them.
-std::vector<KeyRecord> weakest_keys(const std::vector<KeyRecord>& keys, size_t count);
-
 }  // namespace progress
