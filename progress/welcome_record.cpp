@@ -1,5 +1,6 @@
 #include "progress/welcome_record.h"
 
+#include <algorithm>
 #include <string>
 
 #include "progress/report.h"
