@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/filled_store.h"
+#include "bench/scratch.h"
 #include "course/course_state.h"
 #include "course/letter_order.h"
 #include "course/line_maker.h"
@@ -45,30 +47,22 @@ std::string data_path() { return course::word_data_path(program_folder()); }
 // transaction.
 const std::string& big_store() {
   static const std::string path = [] {
-    char pattern[] = "/tmp/nimotak-course-bench-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    if (folder == nullptr) std::abort();
-    std::string p = std::string(folder) + "/progress.sqlite";
-    std::string why;
-    if (progress::Store::open(p, why) == nullptr) std::abort();
-    sqlite3* db = nullptr;
-    sqlite3_open(p.c_str(), &db);
-    const std::string sql =
+    std::string p = scratch_folder("course-bench") + "/progress.sqlite";
+    fill_store(
+        p,
         "BEGIN;"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-        std::to_string(STORE_ATTEMPTS) +
-        ") INSERT INTO attempt SELECT i, 1700000000 + i * 600, CASE WHEN i % 2 = 0 THEN 'course' ELSE 'built_in' END, "
-        "CASE WHEN i % 2 = 0 THEN 'uk' ELSE '1' END, CASE WHEN i % 2 = 0 THEN 60 ELSE 33 END, "
-        "CASE WHEN i % 2 = 0 THEN 60 ELSE 33 END, CASE WHEN i % 2 = 0 THEN 57 ELSE 31 END, "
-        "CASE WHEN i % 2 = 0 THEN 3 ELSE 2 END, 15000, 1 FROM n;"
-        "WITH RECURSIVE k(p) AS (SELECT 0 UNION ALL SELECT p + 1 FROM k WHERE p < 59) "
-        "INSERT INTO key_done SELECT id, p, unicode(substr('ASDFJKLEIR ASDFJKLEIR ASDFJKLEIR ASDFJKLEIR ASDFJKLEIR "
-        "ASDFJKLEIR', p + 1, 1)), 1 + (p % 20 = 7), 150 + (p * 37 + id) % 250 FROM attempt, k "
-        "WHERE p < keys_in_lesson ORDER BY id, p;"
-        "COMMIT;";
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
-    sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+            std::to_string(STORE_ATTEMPTS) +
+            ") INSERT INTO attempt SELECT i, 1700000000 + i * 600, CASE WHEN i % 2 = 0 THEN 'course' ELSE 'built_in' "
+            "END, "
+            "CASE WHEN i % 2 = 0 THEN 'uk' ELSE '1' END, CASE WHEN i % 2 = 0 THEN 60 ELSE 33 END, "
+            "CASE WHEN i % 2 = 0 THEN 60 ELSE 33 END, CASE WHEN i % 2 = 0 THEN 57 ELSE 31 END, "
+            "CASE WHEN i % 2 = 0 THEN 3 ELSE 2 END, 15000, 1 FROM n;"
+            "WITH RECURSIVE k(p) AS (SELECT 0 UNION ALL SELECT p + 1 FROM k WHERE p < 59) "
+            "INSERT INTO key_done SELECT id, p, unicode(substr('ASDFJKLEIR ASDFJKLEIR ASDFJKLEIR ASDFJKLEIR ASDFJKLEIR "
+            "ASDFJKLEIR', p + 1, 1)), 1 + (p % 20 = 7), 150 + (p * 37 + id) % 250 FROM attempt, k "
+            "WHERE p < keys_in_lesson ORDER BY id, p;"
+            "COMMIT;");
     setenv("NIMOTAK_PROGRESS", p.c_str(), 1);
     return p;
   }();

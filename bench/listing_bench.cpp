@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 
+#include "bench/scratch.h"
 #include "pc/harness/session.h"
 #include "shared/program_chain.h"
 
@@ -27,22 +28,12 @@ constexpr int LISTED = 18;
 
 std::string bin_dir() { return fs::read_symlink("/proc/self/exe").parent_path().string(); }
 
-std::string scratch_folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/nimotak-listing-bench-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) std::abort();
-    return std::string(made);
-  }();
-  return folder;
-}
-
 // A folder of files files, made once for each size and letter case.
 const std::string& folder_of(int files, bool capitals) {
   static std::map<std::pair<int, bool>, std::string> made;
   std::string& folder = made[{files, capitals}];
   if (!folder.empty()) return folder;
-  folder = scratch_folder() + "/" + std::to_string(files) + (capitals ? "-capitals" : "-small");
+  folder = scratch_folder("listing-bench") + "/" + std::to_string(files) + (capitals ? "-capitals" : "-small");
   fs::create_directories(folder);
   for (int i = 0; i < files; ++i) {
     char name[16] = {0};
@@ -83,6 +74,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  fs::remove_all(scratch_folder());
+  fs::remove_all(scratch_folder("listing-bench"));
   return 0;
 }

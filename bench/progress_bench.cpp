@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/filled_store.h"
+#include "bench/scratch.h"
 #include "lesson/drill.h"
 #include "progress/store.h"
 
@@ -27,16 +29,6 @@ constexpr int DRILL_EVERY = 5;  // every fifth attempt a drill: 200,000 of them
 constexpr int PLOTTED_ATTEMPTS = 20;
 constexpr int KEY_ACCURACY_ATTEMPTS = 10;
 constexpr int REPORT_STORE_ATTEMPTS = 100000;
-
-std::string scratch_folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/nimotak-progress-bench-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) std::abort();
-    return std::string(made);
-  }();
-  return folder;
-}
 
 progress::Attempt lesson_attempt(int i) {
   progress::Attempt a;
@@ -60,50 +52,31 @@ progress::Attempt lesson_attempt(int i) {
 // attempt by attempt it would take as long as the attempts' fsyncs), with
 // attempts of 33 keys, every DRILL_EVERY-th a drill.
 void fill(const std::string& path, int attempts) {
-  sqlite3* db = nullptr;
-  sqlite3_open(path.c_str(), &db);
-  const std::string sql =
-      "BEGIN;"
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-      std::to_string(attempts) +
-      ") INSERT INTO attempt SELECT i, 1700000000 + i * 3600, "
-      "CASE WHEN i % " +
-      std::to_string(DRILL_EVERY) +
-      " = 0 THEN 'drill' ELSE 'built_in' END, "
-      "CASE WHEN i % " +
-      std::to_string(DRILL_EVERY) +
-      " = 0 THEN '50505959' ELSE i % 3 + 1 END, 33, 33, 31, 2, 15000, 1 FROM n;"
-      "WITH RECURSIVE k(p) AS (SELECT 0 UNION ALL SELECT p + 1 FROM k WHERE p < 32) "
-      "INSERT INTO key_done SELECT id, p, unicode(substr('ASDFGHJKL;QWERTYUIOPZXCVBNM,./123', p + 1, 1)), "
-      "1 + (p % 16 = 3), 300 + (p * 37) % 200 FROM attempt, k ORDER BY id, p;"
-      "COMMIT;";
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
-  sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-  sqlite3_close(db);
+  fill_store(path,
+             "BEGIN;"
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                 std::to_string(attempts) +
+                 ") INSERT INTO attempt SELECT i, 1700000000 + i * 3600, "
+                 "CASE WHEN i % " +
+                 std::to_string(DRILL_EVERY) +
+                 " = 0 THEN 'drill' ELSE 'built_in' END, "
+                 "CASE WHEN i % " +
+                 std::to_string(DRILL_EVERY) +
+                 " = 0 THEN '50505959' ELSE i % 3 + 1 END, 33, 33, 31, 2, 15000, 1 FROM n;"
+                 "WITH RECURSIVE k(p) AS (SELECT 0 UNION ALL SELECT p + 1 FROM k WHERE p < 32) "
+                 "INSERT INTO key_done SELECT id, p, unicode(substr('ASDFGHJKL;QWERTYUIOPZXCVBNM,./123', p + 1, 1)), "
+                 "1 + (p % 16 = 3), 300 + (p * 37) % 200 FROM attempt, k ORDER BY id, p;"
+                 "COMMIT;");
 }
 
 // A store of BIG_STORE_ATTEMPTS attempts.
 const std::string& big_store() {
   static const std::string path = [] {
-    std::string p = scratch_folder() + "/big.sqlite";
-    std::string why;
-    if (progress::Store::open(p, why) == nullptr) std::abort();
+    std::string p = scratch_folder("progress-bench") + "/big.sqlite";
     fill(p, BIG_STORE_ATTEMPTS);
     return p;
   }();
   return path;
-}
-
-// Drops the store's pages from the page cache, as after a reboot: the
-// next queries read them from the disk.
-void drop_from_cache(const std::string& path) {
-  for (const std::string& file : {path, path + "-wal"}) {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    fdatasync(fd);
-    posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    close(fd);
-  }
 }
 
 // One practice after another as the trainer keeps them, each in a store
@@ -113,7 +86,7 @@ void drop_from_cache(const std::string& path) {
 // for the fold of the log that add() started on its own thread; the
 // learner leaves the results and the progress page first).
 void practices(benchmark::State& state, const std::string& name, bool time_the_close) {
-  const std::string path = scratch_folder() + "/" + name;
+  const std::string path = scratch_folder("progress-bench") + "/" + name;
   std::string why;
   int i = 0;
   for (auto _ : state) {
@@ -189,19 +162,12 @@ BENCHMARK(BM_DrillFromTheStore)->Unit(benchmark::kMillisecond);
 // pressed instead (of six kinds of mistake).
 const std::string& report_store() {
   static const std::string path = [] {
-    std::string p = scratch_folder() + "/report.sqlite";
-    std::string why;
-    if (progress::Store::open(p, why) == nullptr) std::abort();
+    std::string p = scratch_folder("progress-bench") + "/report.sqlite";
     fill(p, REPORT_STORE_ATTEMPTS);
-    sqlite3* db = nullptr;
-    sqlite3_open(p.c_str(), &db);
-    const char* const sql =
-        "INSERT INTO wrong_press SELECT attempt, position, code, unicode(substr('QWERTY', (attempt + position) % 6 + "
-        "1, "
-        "1)), 1 FROM key_done WHERE presses = 2;"
-        "PRAGMA wal_checkpoint(TRUNCATE)";
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
-    sqlite3_close(db);
+    fill_store(
+        p,
+        "INSERT INTO wrong_press SELECT attempt, position, code, unicode(substr('QWERTY', (attempt + position) % "
+        "6 + 1, 1)), 1 FROM key_done WHERE presses = 2;");
     return p;
   }();
   return path;
@@ -231,7 +197,7 @@ BENCHMARK(BM_ConfusionsAndPairsReport)->Arg(progress::PATTERN_ATTEMPTS)->Arg(0)-
 void BM_UpgradeOfAnOlderStore(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
-    const std::string path = scratch_folder() + "/older.sqlite";
+    const std::string path = scratch_folder("progress-bench") + "/older.sqlite";
     fs::remove(path);
     fs::copy_file(big_store(), path);
     sqlite3* db = nullptr;
@@ -256,8 +222,8 @@ void BM_StoreAfterThousandPractices(benchmark::State& state) {
   double log_kib = 0;
   double in_copy = 0;
   for (auto _ : state) {
-    const std::string path = scratch_folder() + "/thousand.sqlite";
-    const std::string copy = scratch_folder() + "/copy.sqlite";
+    const std::string path = scratch_folder("progress-bench") + "/thousand.sqlite";
+    const std::string copy = scratch_folder("progress-bench") + "/copy.sqlite";
     for (const std::string& file : {path, path + "-wal", path + "-shm", copy}) fs::remove(file);
     std::string why;
     for (int i = 0; i < PRACTICES; ++i) {
@@ -285,6 +251,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  fs::remove_all(scratch_folder());
+  fs::remove_all(scratch_folder("progress-bench"));
   return 0;
 }

@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "bench/filled_store.h"
+#include "bench/scratch.h"
 #include "menu/welcome.h"
 #include "pc/services/program_machine.h"
 #include "progress/store.h"
@@ -33,16 +35,6 @@ namespace fs = std::filesystem;
 constexpr int ATTEMPTS = 100000;
 constexpr int64_t EVERY_S = 600;
 
-std::string scratch_folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/nimotak-welcome-bench-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) std::abort();
-    return std::string(made);
-  }();
-  return folder;
-}
-
 const int64_t NOW_UTC_S = static_cast<int64_t>(std::time(nullptr));
 
 // A store, opened by the trainer first (its tables and indexes), then
@@ -50,26 +42,19 @@ const int64_t NOW_UTC_S = static_cast<int64_t>(std::time(nullptr));
 // 15 s, the last one now; with a break, those from 30 to 32 days ago
 // take no time, so that the days in a row end there.
 std::string make_store(const std::string& name, bool with_break) {
-  std::string p = scratch_folder() + "/" + name;
-  std::string why;
-  if (progress::Store::open(p, why) == nullptr) std::abort();
-  sqlite3* db = nullptr;
-  sqlite3_open(p.c_str(), &db);
-  const std::string sql =
-      "BEGIN;"
-      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-      std::to_string(ATTEMPTS) + ") INSERT INTO attempt SELECT i, " + std::to_string(NOW_UTC_S) + " - (" +
-      std::to_string(ATTEMPTS) + " - i) * " + std::to_string(EVERY_S) +
-      ", 'built_in', i % 3 + 1, 33, 33, 31, 2, CASE WHEN " + (with_break ? "1" : "0") + " AND (" +
-      std::to_string(ATTEMPTS) + " - i) * " + std::to_string(EVERY_S) +
-      " BETWEEN 30 * 86400 AND 32 * 86400 THEN 0 ELSE 15000 END, 1 FROM n;"
-      "WITH RECURSIVE k(p) AS (SELECT 0 UNION ALL SELECT p + 1 FROM k WHERE p < 32) "
-      "INSERT INTO key_done SELECT id, p, unicode(substr('ASDFGHJKL;QWERTYUIOPZXCVBNM,./123', p + 1, 1)), "
-      "1 + (p % 16 = 3), 300 + (p * 37) % 200 FROM attempt, k ORDER BY id, p;"
-      "COMMIT;";
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) std::abort();
-  sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
-  sqlite3_close(db);
+  std::string p = scratch_folder("welcome-bench") + "/" + name;
+  fill_store(p,
+             "BEGIN;"
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                 std::to_string(ATTEMPTS) + ") INSERT INTO attempt SELECT i, " + std::to_string(NOW_UTC_S) + " - (" +
+                 std::to_string(ATTEMPTS) + " - i) * " + std::to_string(EVERY_S) +
+                 ", 'built_in', i % 3 + 1, 33, 33, 31, 2, CASE WHEN " + (with_break ? "1" : "0") + " AND (" +
+                 std::to_string(ATTEMPTS) + " - i) * " + std::to_string(EVERY_S) +
+                 " BETWEEN 30 * 86400 AND 32 * 86400 THEN 0 ELSE 15000 END, 1 FROM n;"
+                 "WITH RECURSIVE k(p) AS (SELECT 0 UNION ALL SELECT p + 1 FROM k WHERE p < 32) "
+                 "INSERT INTO key_done SELECT id, p, unicode(substr('ASDFGHJKL;QWERTYUIOPZXCVBNM,./123', p + 1, 1)), "
+                 "1 + (p % 16 = 3), 300 + (p * 37) % 200 FROM attempt, k ORDER BY id, p;"
+                 "COMMIT;");
   return p;
 }
 
@@ -77,16 +62,6 @@ const std::string& store_path(bool with_break) {
   static const std::string every_day = make_store("every-day.sqlite", false);
   static const std::string with_a_break = make_store("break.sqlite", true);
   return with_break ? with_a_break : every_day;
-}
-
-void drop_from_cache(const std::string& path) {
-  for (const std::string& file : {path, path + "-wal"}) {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) continue;
-    fdatasync(fd);
-    posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-    close(fd);
-  }
 }
 
 // 144 attempts a day of 15 s: 36 minutes, every day at the goal but the
@@ -159,6 +134,6 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  fs::remove_all(scratch_folder());
+  fs::remove_all(scratch_folder("welcome-bench"));
   return 0;
 }
