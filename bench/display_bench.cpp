@@ -24,19 +24,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench/handover_walk.h"
+#include "bench/process_figures.h"
 #include "bench/x_program.h"
 
 namespace {
 
+using bench::comm;
 using bench::ended;
+using bench::family;
 using bench::now_ms;
+using bench::read_text;
 using bench::sleep_ms;
 
 constexpr int KEY_PRESSES = 20;
@@ -44,38 +46,6 @@ constexpr int LAUNCHES = 7;
 constexpr int MEASURE_MS = 5000;
 constexpr int QUIET_MS = 300;  // a press is over when no frame came for this long
 constexpr int HOLD_MS = 50;
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// The process and its descendants.
-std::vector<pid_t> family(pid_t root) {
-  std::map<pid_t, pid_t> parent_of;
-  if (DIR* dir = opendir("/proc")) {
-    while (dirent* e = readdir(dir)) {
-      const pid_t pid = static_cast<pid_t>(std::atoi(e->d_name));
-      if (pid <= 0) continue;
-      const std::string stat = read_text("/proc/" + std::to_string(pid) + "/stat");
-      const size_t close = stat.rfind(')');
-      if (close == std::string::npos) continue;
-      std::istringstream rest(stat.substr(close + 2));
-      char state = 0;
-      pid_t ppid = 0;
-      rest >> state >> ppid;
-      parent_of[pid] = ppid;
-    }
-    closedir(dir);
-  }
-  std::vector<pid_t> found{root};
-  for (size_t i = 0; i < found.size(); ++i) {
-    for (const auto& [pid, ppid] : parent_of) {
-      if (ppid == found[i]) found.push_back(pid);
-    }
-  }
-  return found;
-}
 
 struct Usage {
   double cpu_ns = 0;
@@ -106,22 +76,6 @@ Usage usage(const std::vector<pid_t>& pids) {
     closedir(dir);
   }
   return u;
-}
-
-// A figure in KiB from a /proc file of the process: "VmRSS:" of status,
-// "Pss:" of smaps_rollup.
-double kib_of(pid_t pid, const char* file, const std::string& field) {
-  std::istringstream in(read_text("/proc/" + std::to_string(pid) + "/" + file));
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind(field, 0) == 0) return std::atof(line.substr(field.size()).c_str());
-  }
-  return 0;
-}
-
-std::string comm(pid_t pid) {
-  std::string name = read_text("/proc/" + std::to_string(pid) + "/comm");
-  if (!name.empty() && name.back() == '\n') name.pop_back();
-  return name;
 }
 
 class Bench {
@@ -306,16 +260,7 @@ int main(int argc, char** argv) {
   sleep_ms(500);
   measure_rest("held_key", pids);
   bench.hold("Shift_L", false);
-  double rss_total = 0;
-  double pss_total = 0;
-  for (pid_t p : pids) {
-    const double rss = kib_of(p, "status", "VmRSS:");
-    const double pss = kib_of(p, "smaps_rollup", "Pss:");
-    rss_total += rss;
-    pss_total += pss;
-    std::printf("rss_kib_%s %.0f\npss_kib_%s %.0f\n", comm(p).c_str(), rss, comm(p).c_str(), pss);
-  }
-  std::printf("rss_kib_total %.0f\npss_kib_total %.0f\n", rss_total, pss_total);
+  bench::print_memory("", pids);
   bench.close_window();
   return ended(pid) ? 0 : 1;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/process_figures.h"
 #include "bench/x_program.h"
 
 namespace bench {
@@ -102,6 +103,7 @@ class ChainWatch {
   }
 
   std::string program() const { return program_of(pid_); }
+  pid_t pid() const { return pid_; }
 
   // Holds the key for hold_ms, lets it go and watches the frames that
   // follow until the window is quiet.
@@ -247,8 +249,10 @@ void type_lesson(ChainWatch& chain, const char* keys) {
   chain.type(names);
 }
 
-// One round: every hand-over of the chain at least once.
-bool walk_round(ChainWatch& chain, bool copy, std::vector<Handover>& log) {
+// One round: every hand-over of the chain at least once. With
+// measure_memory, the memory of the chain's processes in the course, its
+// word data read (a second after its first line, "course_rss_kib_total").
+bool walk_round(ChainWatch& chain, bool copy, bool measure_memory, std::vector<Handover>& log) {
   if (!hand_over(chain, "4", "kordex", "menu_kordex", copy, log)) return false;
   if (!hand_over(chain, "Return", "nimotak", "kordex_menu", copy, log)) return false;
   if (!hand_over(chain, "1", "lesson", "menu_lesson", copy, log)) return false;
@@ -265,6 +269,10 @@ bool walk_round(ChainWatch& chain, bool copy, std::vector<Handover>& log) {
   // The typing course: its start (the word data and the record read, the
   // first line made and shown), then Esc held back to the menu.
   if (!hand_over(chain, "0", "lesson", "menu_course", copy, log)) return false;
+  if (measure_memory) {
+    sleep_ms(1000);
+    print_memory("course_", family(chain.pid()));
+  }
   return leave_course(chain);
 }
 
@@ -279,7 +287,8 @@ bool walk(char** argv, int rounds, bool copy, std::vector<Handover>& log) {
     return false;
   }
   bool ok = true;
-  for (int r = 0; r < rounds && ok; ++r) ok = walk_round(chain, copy, log);
+  // The memory once, in the last round of the walk that copies nothing.
+  for (int r = 0; r < rounds && ok; ++r) ok = walk_round(chain, copy, !copy && r == rounds - 1, log);
   return chain.end() && ok;
 }
 

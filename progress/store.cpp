@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "progress/calendar.h"
+#include "progress/sqlite_library.h"
 
 namespace progress {
 namespace {
@@ -176,13 +177,13 @@ constexpr int64_t PRACTICE_DAY_VERSION = 5;
 
 // local_day(when_utc) in SQL, for the days kept as attempts are written.
 void sql_local_day(sqlite3_context* context, int /*count*/, sqlite3_value** values) {
-  sqlite3_result_int64(context, local_day(sqlite3_value_int64(values[0])));
+  sqlite().result_int64(context, local_day(sqlite().value_int64(values[0])));
 }
 
 // What went wrong, in a few words for the learner, for a store being
 // written or only read.
 std::string reason(sqlite3* db, int rc, bool reading = false) {
-  const int system_errno = db != nullptr ? sqlite3_system_errno(db) : 0;
+  const int system_errno = db != nullptr ? sqlite().system_errno(db) : 0;
   switch (rc & 0xff) {
     case SQLITE_NOTADB: return NOT_OURS;
     case SQLITE_CORRUPT: return DAMAGED;
@@ -201,31 +202,31 @@ std::string reason(sqlite3* db, int rc, bool reading = false) {
       break;
     default: break;
   }
-  return std::string("the store failed: ") + sqlite3_errstr(rc);
+  return std::string("the store failed: ") + sqlite().errstr(rc);
 }
 
 // One prepared statement, finalized when it goes.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) : db_(db) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(sqlite3* db, const char* sql) : db_(db) { rc_ = sqlite().prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite().finalize(stmt_); }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
   bool ok() const { return rc_ == SQLITE_OK || rc_ == SQLITE_ROW || rc_ == SQLITE_DONE; }
   int rc() const { return rc_; }
   Statement& bind(int index, int64_t value) {
-    if (ok()) rc_ = sqlite3_bind_int64(stmt_, index, value);
+    if (ok()) rc_ = sqlite().bind_int64(stmt_, index, value);
     return *this;
   }
   Statement& bind(int index, const std::string& text) {
-    if (ok()) rc_ = sqlite3_bind_text(stmt_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    if (ok()) rc_ = sqlite().bind_text(stmt_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
     return *this;
   }
   // True while a row is there to read.
   bool step() {
     if (!ok()) return false;
-    rc_ = sqlite3_step(stmt_);
+    rc_ = sqlite().step(stmt_);
     return rc_ == SQLITE_ROW;
   }
   // Runs it to the end; false when it failed.
@@ -234,14 +235,14 @@ class Statement {
     }
     return rc_ == SQLITE_DONE;
   }
-  int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+  int64_t integer(int column) const { return sqlite().column_int64(stmt_, column); }
   std::string text(int column) const {
-    const unsigned char* t = sqlite3_column_text(stmt_, column);
+    const unsigned char* t = sqlite().column_text(stmt_, column);
     return t == nullptr ? std::string() : std::string(reinterpret_cast<const char*>(t));
   }
   void reset() {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
+    sqlite().reset(stmt_);
+    sqlite().clear_bindings(stmt_);
     rc_ = SQLITE_OK;
   }
 
@@ -258,7 +259,7 @@ int64_t single_integer(sqlite3* db, const char* sql, int& rc) {
   return row ? s.integer(0) : 0;
 }
 
-int execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int execute(sqlite3* db, const char* sql) { return sqlite().exec(db, sql, nullptr, nullptr, nullptr); }
 
 // Makes folder and the folders above it, for the learner alone.
 bool make_folders(const std::string& folder, std::string& why) {
@@ -318,7 +319,7 @@ int use_write_ahead_log(sqlite3* db, int timeout_ms) {
     Statement change(db, "PRAGMA journal_mode = WAL");
     if (change.step() && change.text(0) == "wal") return SQLITE_OK;
     if ((change.rc() & 0xff) != SQLITE_BUSY || waited_ms >= timeout_ms) return change.rc();
-    sqlite3_sleep(WAL_RETRY_MS);
+    sqlite().sleep(WAL_RETRY_MS);
   }
 }
 
@@ -373,16 +374,16 @@ Owner whose_file(const std::string& path) {
 // connection of its own; failing is harmless (the next fold does it).
 void fold_log(const std::string& path) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
-    sqlite3_busy_timeout(db, FOLD_WAIT_MS);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (sqlite().open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+    sqlite().busy_timeout(db, FOLD_WAIT_MS);
+    sqlite().db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // A connection finds the log on its first read: before it, a fold does
     // nothing.
     if (execute(db, "SELECT count(*) FROM sqlite_master") == SQLITE_OK) {
-      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+      sqlite().wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
   }
-  sqlite3_close(db);
+  sqlite().close(db);
 }
 
 // A thread that takes none of the process's signals: they stay with the
@@ -462,7 +463,7 @@ std::unique_ptr<Store> Store::open(const std::string& path, std::string& why, in
                                          busy_timeout_ms, version, why);
   if (store == nullptr) return nullptr;
   sqlite3* db = store->db_;
-  sqlite3_create_function(db, "local_day", 1, SQLITE_UTF8, nullptr, sql_local_day, nullptr, nullptr);
+  sqlite().create_function(db, "local_day", 1, SQLITE_UTF8, nullptr, sql_local_day, nullptr, nullptr);
   if (version < STORE_VERSION && !upgrade(db, why)) return nullptr;
   store->version_ = STORE_VERSION;
   int rc = use_write_ahead_log(db, busy_timeout_ms);
@@ -525,29 +526,30 @@ std::unique_ptr<Store> Store::open_to_read(const std::string& path, std::string&
 std::unique_ptr<Store> Store::connect(const std::string& path, const std::string& name, int flags, int busy_timeout_ms,
                                       int64_t& version, std::string& why) {
   const bool reading = (flags & SQLITE_OPEN_READONLY) != 0;
+  if (!load_sqlite(why)) return nullptr;
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+  const int rc = sqlite().open_v2(name.c_str(), &db, flags, nullptr);
   if (rc != SQLITE_OK) {
     why = reason(db, rc, reading);
-    sqlite3_close(db);
+    sqlite().close(db);
     return nullptr;
   }
   std::unique_ptr<Store> store(new Store(db, path));
-  sqlite3_busy_timeout(db, busy_timeout_ms);
-  sqlite3_extended_result_codes(db, 1);
+  sqlite().busy_timeout(db, busy_timeout_ms);
+  sqlite().extended_result_codes(db, 1);
   // Closing does not fold the log into the file: every attempt is on the
   // disk when its transaction ends, and a fold with its two syncs would sit
   // between the learner's last Enter and the next program's screen. The
   // log is folded after each attempt instead, while the learner reads the
   // results (add()).
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite().db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   why = check_marks(db, version, reading);
   return why.empty() ? std::move(store) : nullptr;
 }
 
 Store::~Store() {
   if (fold_.joinable()) fold_.join();
-  sqlite3_close(db_);
+  sqlite().close(db_);
 }
 
 std::string Store::latest_keyboard() {
@@ -569,16 +571,16 @@ void Store::keep_to_keyboard(const std::string& keyboard) {
     remembered = DEFAULT_KEYBOARD;
   }
   char* sql = version_ >= PRACTICE_DAY_VERSION
-                  ? sqlite3_mprintf(
+                  ? sqlite().mprintf(
                         "DROP VIEW IF EXISTS temp.attempt; CREATE TEMP VIEW attempt AS SELECT * FROM main.attempt "
                         "WHERE keyboard = %Q",
                         keyboard.c_str())
-                  : sqlite3_mprintf(
+                  : sqlite().mprintf(
                         "DROP VIEW IF EXISTS temp.attempt; CREATE TEMP VIEW attempt AS SELECT *, %Q AS keyboard FROM "
                         "main.attempt WHERE %Q = %Q",
                         remembered.c_str(), remembered.c_str(), keyboard.c_str());
   const int rc = sql == nullptr ? SQLITE_NOMEM : execute(db_, sql);
-  sqlite3_free(sql);
+  sqlite().free(sql);
   if (rc != SQLITE_OK) note_failure(reason(db_, rc, true));
 }
 
@@ -604,7 +606,7 @@ bool Store::add(Attempt& attempt, std::string& why) {
         .bind(9, attempt.finished ? 1 : 0)
         .bind(10, attempt.keyboard.empty() ? std::string(DEFAULT_KEYBOARD) : attempt.keyboard);
     rc = a.run() ? SQLITE_OK : a.rc();
-    const int64_t id = sqlite3_last_insert_rowid(db_);
+    const int64_t id = sqlite().last_insert_rowid(db_);
     Statement k(db_, "INSERT INTO key_done (attempt, position, code, presses, time_ms) VALUES (?, ?, ?, ?, ?)");
     for (size_t i = 0; rc == SQLITE_OK && i < attempt.keys.size(); ++i) {
       const KeyDone& key = attempt.keys[i];

@@ -21,6 +21,7 @@
 #include "pc/display/descriptors.h"
 #include "pc/display/display.h"
 #include "pc/display/keyboard_choice.h"
+#include "pc/display/session_bus.h"
 #include "pc/display/video_drivers.h"
 #include "pc/display/window_size.h"
 #include "pc/hardware/machine.h"
@@ -96,6 +97,7 @@ int display_main(int argc, char** argv) {
   const std::string drivers = video_drivers(no_drivers);
   if (drivers.empty()) fail(report_fd, no_drivers);
   SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  no_session_bus_to_start();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) fail(report_fd, video_failure());
   SDL_Rect usable{0, 0, 0, 0};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
