@@ -40,21 +40,37 @@ class Reader {
   size_t at_ = 0;
 };
 
-enum class WordRead { whole, cut_short, damaged };
+enum class WordRead { whole, cut_short, damaged, not_letters };
 
-// A word kept as the letters it shares with the word before and the rest.
-WordRead read_word(Reader& in, const std::string& before, std::string& word) {
+// The word being read, in place of the one before it: a word shares its
+// first letters with the word before, so only the rest is copied in and
+// looked at (the shared letters were checked with that word).
+struct Word {
+  char letters[MAX_WORD_LETTERS] = {};
+  size_t size = 0;
+  std::string_view view() const { return {letters, size}; }
+};
+
+// A word kept as the letters it shares with the word before and the rest;
+// word holds the word before and then this one.
+WordRead read_word(Reader& in, Word& word) {
   uint8_t shared = 0, further = 0;
   if (!in.u8(shared) || !in.u8(further)) return WordRead::cut_short;
-  if (shared > before.size() || further == 0 || shared + further > MAX_WORD_LETTERS) return WordRead::damaged;
-  word.assign(before, 0, shared);
-  word.resize(shared + size_t{further});
-  if (!in.take(&word[shared], further)) return WordRead::cut_short;
-  return WordRead::whole;
+  if (shared > word.size || further == 0 || shared + further > MAX_WORD_LETTERS) return WordRead::damaged;
+  if (!in.take(word.letters + shared, further)) return WordRead::cut_short;
+  word.size = shared + size_t{further};
+  const auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
+  return std::all_of(word.letters + shared, word.letters + word.size, letter) ? WordRead::whole : WordRead::not_letters;
 }
 
-bool plain_letters(const std::string& word) {
-  return std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+const char* word_failure(WordRead got) {
+  switch (got) {
+    case WordRead::cut_short: return "the file is cut short";
+    case WordRead::damaged: return "the file is damaged (a word's length)";
+    case WordRead::not_letters: return "the file is damaged (a word with characters outside a-z)";
+    case WordRead::whole: break;
+  }
+  return nullptr;
 }
 
 // The letters this keyboard has a key for, as bits (c - 'a').
@@ -80,7 +96,7 @@ uint32_t keyboard_letters(pc::KeyboardLayout layout) {
   return letters;
 }
 
-uint32_t letter_set(const std::string& word) {
+uint32_t letter_set(std::string_view word) {
   uint32_t set = 0;
   for (char c : word) set |= 1u << static_cast<unsigned>(c - 'a');
   return set;
@@ -143,7 +159,8 @@ bool parse(const std::string& bytes, pc::KeyboardLayout layout, WordList& list, 
   list.letters.reserve(bytes.size());
   list.ends.reserve(word_count);
   list.letter_sets.reserve(word_count);
-  std::string before, word;
+  Word word;
+  std::string before;
   uint32_t level_before = 0;
   for (uint32_t i = 0; i < word_count; ++i) {
     uint8_t flags = 0;
@@ -152,22 +169,21 @@ bool parse(const std::string& bytes, pc::KeyboardLayout layout, WordList& list, 
     const uint8_t spellings = flags & SPELLING_BITS;
     if (spellings == 0 || level >= level_count || level < level_before || (flags >> (LEVEL_SHIFT + 3)) != 0)
       return refuse("the file is damaged (a word's flags)");
-    const WordRead got = read_word(in, before, word);
-    if (got == WordRead::cut_short) return refuse(cut_short);
-    if (got == WordRead::damaged) return refuse("the file is damaged (a word's length)");
-    if (!plain_letters(word)) return refuse("the file is damaged (a word with characters outside a-z)");
-    if (level == level_before && i > 0 && word <= before) return refuse("the file is damaged (words out of order)");
+    before.assign(word.view());
+    const WordRead got = read_word(in, word);
+    if (got != WordRead::whole) return refuse(word_failure(got));
+    if (level == level_before && i > 0 && word.view() <= before)
+      return refuse("the file is damaged (words out of order)");
     level_before = level;
-    before = word;
-    const uint32_t letters = letter_set(word);
+    const uint32_t letters = letter_set(word.view());
     if ((letters & ~has_keys) != 0) continue;
     if ((spellings & spelling) != 0) {
-      list.letters += word;
+      list.letters.append(word.letters, word.size);
       list.ends.push_back(static_cast<uint32_t>(list.letters.size()));
       list.letter_sets.push_back(letters);
       list.level_ends[level] = static_cast<uint32_t>(list.ends.size());
     } else {
-      list.other_spellings.push_back(word);
+      list.other_spellings.emplace_back(word.view());
     }
   }
   // A level without words of this spelling ends where the one before it does.
@@ -177,15 +193,13 @@ bool parse(const std::string& bytes, pc::KeyboardLayout layout, WordList& list, 
   if (!in.u32(blocked_count)) return refuse(cut_short);
   if (blocked_count > MAX_BLOCKED) return refuse("the file is damaged (blocked count)");
   if (blocked_count > in.left() / 3) return refuse(cut_short);
-  before.clear();
+  word = Word{};
   for (uint32_t i = 0; i < blocked_count; ++i) {
-    const WordRead got = read_word(in, before, word);
-    if (got == WordRead::cut_short) return refuse(cut_short);
-    if (got == WordRead::damaged) return refuse("the file is damaged (a word's length)");
-    if (!plain_letters(word)) return refuse("the file is damaged (a word with characters outside a-z)");
-    if (i > 0 && word <= before) return refuse("the file is damaged (words out of order)");
-    list.blocked.push_back(word);
-    before = word;
+    before.assign(word.view());
+    const WordRead got = read_word(in, word);
+    if (got != WordRead::whole) return refuse(word_failure(got));
+    if (i > 0 && word.view() <= before) return refuse("the file is damaged (words out of order)");
+    list.blocked.emplace_back(word.view());
   }
 
   list.trigram_counts.resize(TRIGRAMS);

@@ -1,5 +1,7 @@
 #include "pc/display/presenter.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -31,6 +33,17 @@ bool Presenter::take(const uint8_t* page) {
     changed_end_ = std::max(changed_end_, end);
   }
   return true;
+}
+
+void Presenter::prepare() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  // The kernel maps the pages writable in one go where it can (a shared
+  // memory surface is page-aligned); else they are written black.
+  if (madvise(surface->pixels, static_cast<size_t>(surface->pitch) * static_cast<size_t>(surface->h),
+              MADV_POPULATE_WRITE) == 0)
+    return;
+  SDL_FillRect(surface, nullptr, 0);
 }
 
 void Presenter::show() {

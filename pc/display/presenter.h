@@ -16,6 +16,12 @@ class Presenter {
   // Each frame put into the window moves frames_presented.
   Presenter(SDL_Window* window, std::atomic<uint32_t>& frames_presented);
 
+  // Makes the hidden window's pixels ready before the first page comes: a
+  // new window surface gets its memory only as it is first written, a few
+  // milliseconds for a large window that would otherwise fall between the
+  // first page and its picture.
+  void prepare();
+
   // Takes the page as it is now into the picture; false, and the picture
   // kept, when the page is wholly black: that is what a graphics start-up
   // leaves, never a screen of a program.
