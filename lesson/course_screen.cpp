@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "lesson/key_colours.h"
 #include "lesson/practice.h"
 #include "pc/graphics/bgi.h"
 #include "shared/prompt.h"
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int BACKGROUND = BLUE;  // the frame's
 constexpr int TEXT_COLOUR = YELLOW;
-constexpr int AT_TARGET = LIGHTGREEN;
-constexpr int BELOW_TARGET = YELLOW;
 constexpr int NEXT_LETTER = LIGHTGRAY;
 constexpr int NOTICE_COLOUR = WHITE;
 
@@ -67,7 +66,8 @@ std::string heading_of(const course::CourseState& state) {
 void write_letters(const course::CourseState& state) {
   erase_row(LETTERS_Y);
   for (size_t i = 0; i < state.letters.size(); ++i) {
-    write_letter(static_cast<int>(i), state.letters[i].letter, state.letters[i].at_target ? AT_TARGET : BELOW_TARGET);
+    write_letter(static_cast<int>(i), state.letters[i].letter,
+                 state.letters[i].at_target ? key_colours().letter_at_target : key_colours().letter_below_target);
   }
   if (state.next != 0) write_letter(static_cast<int>(state.letters.size()), state.next, NEXT_LETTER);
 }

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int BEVEL = 5;
 constexpr int BOUNDARY = MAGENTA;  // no screen draws it, so fills stop only at the line work
+constexpr int16_t CAP_MARK_SIZE = 7;
 
 void fill_region(int x, int y, int colour) {
   setfillstyle(SOLID_FILL, colour);
@@ -31,6 +32,15 @@ void draw_key_outline(int16_t x, int16_t y, int16_t width, int16_t height, int c
   lineto(x + BEVEL, bottom - BEVEL);
   moveto(right, bottom);
   lineto(right - BEVEL, bottom - BEVEL);
+}
+
+void draw_missed_mark(int16_t right, int16_t top, int16_t size) {
+  setcolor(BLACK);
+  for (int16_t row = 0; row < size; ++row) line(right - (size - 1 - row), top + row, right, top + row);
+}
+
+void mark_key_cap(int16_t x, int16_t y, int16_t width) {
+  draw_missed_mark(static_cast<int16_t>(x + width - BEVEL - 1), static_cast<int16_t>(y + BEVEL + 1), CAP_MARK_SIZE);
 }
 
 void draw_key_cap(int16_t x, int16_t y, int16_t width, int16_t height, int face_colour, uint8_t label,
