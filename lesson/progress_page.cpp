@@ -240,9 +240,9 @@ KeyLook key_look(uint8_t code, const std::vector<progress::KeyRecord>& records, 
 }
 
 // The missed mark in the top right-hand corner of a small key or a legend's
-// block whose outline ends at (right, top).
+// block whose outline ends at (right, top), a pixel clear of the outline.
 void mark_small(int right, int top) {
-  draw_missed_mark(static_cast<int16_t>(right - 1), static_cast<int16_t>(top + 1), SMALL_MARK_SIZE);
+  draw_missed_mark(static_cast<int16_t>(right - 2), static_cast<int16_t>(top + 2), SMALL_MARK_SIZE);
 }
 
 void draw_small_keyboard(const std::vector<progress::KeyRecord>& records, bool speed, int reference_kpm) {

@@ -41,15 +41,15 @@ const char* const SOUND_OFF = "on during touch typing. Currently turned off.";
 const char* const SOUND_ON = "off during touch typing. Currently turned on.";
 const std::string OWN_LESSON = "ASDFJKL;ASDFJKL;ASDF JKL;ASDFJKL;";  // a saved lesson: its 33 codes, nothing else
 
-// This environment without the variables that choose the lessons folder
-// and the learner's store, with the ones given added.
+// This environment without the variables that choose the lessons folder,
+// the learner's store and colours, with the ones given added.
 std::vector<std::string> environment_with(const std::vector<std::string>& added) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     const std::string name = entry.substr(0, entry.find('='));
     if (name != "HOME" && name != "XDG_DATA_HOME" && name != "NIMOTAK_LESSONS" && name != "NIMOTAK_MACHINE_FD" &&
-        name != "XDG_STATE_HOME" && name != "NIMOTAK_PROGRESS") {
+        name != "XDG_STATE_HOME" && name != "NIMOTAK_PROGRESS" && name != "NIMOTAK_COLOURS") {
       env.push_back(entry);
     }
   }
