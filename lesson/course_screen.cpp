@@ -61,7 +61,7 @@ std::string heading_of(const course::CourseState& state) {
   return heading;
 }
 
-// The open letters, green at the target and yellow below it, and the next
+// The open letters in the at-target or the below-target colour, and the next
 // one in grey.
 void write_letters(const course::CourseState& state) {
   erase_row(LETTERS_Y);
@@ -93,7 +93,7 @@ void show_line_figures(const Attempt& attempt, const course::CourseState& state,
                 figures.keys_per_minute, figures.accuracy_percent, focus, focus_kpm, target_kpm);
   // The line's last key, let go, back at rest; the heading and the
   // letters as the line leaves them: a letter it brought to the target
-  // green, a letter it opened there.
+  // in the at-target colour, a letter it opened there.
   if (attempt.length > 0) show_release(attempt, attempt.keys[attempt.length - 1].code);
   setfillstyle(SOLID_FILL, BACKGROUND);
   bar(LINE_X, HEADING_Y, HEADING_RIGHT, HEADING_Y + GLYPH_SIZE - 1);

@@ -13,13 +13,16 @@ constexpr const char* COLOURS_VARIABLE = "NIMOTAK_COLOURS";
 
 // The safe set keeps to colours whose lightness or blue-yellow balance
 // differ, which all three kinds of colour blindness still see: blue for
-// right and at the mark, pink for wrong and missed, brown for well below
-// the mark; the resting brown Home Keys and the white keys stay as they are.
+// right and at the mark, light magenta for wrong and missed, brown for well
+// below the mark. Missed and slow keys stand beside the resting brown Home
+// Keys and the white keys, which stay as they are in both sets, so neither
+// is brown nor yellow.
 // clang-format off
 const KeyColours SETS[] = {
-  // name                      pressed right/wrong  typed right, after misses, wrong  missed slow      rated good, middle, poor       letter at/below target
-  {progress::COLOURS_STANDARD, GREEN,     RED,          GREEN,     LIGHTRED, RED,          RED,         MAGENTA, GREEN,     YELLOW,     RED,   LIGHTGREEN, YELLOW},
-  {progress::COLOURS_SAFE,     LIGHTBLUE, LIGHTMAGENTA, LIGHTCYAN, YELLOW,   LIGHTMAGENTA, LIGHTMAGENTA, CYAN,   LIGHTBLUE, LIGHTGREEN, BROWN, LIGHTCYAN,  YELLOW},
+  //                           pressed              typed                              results                rated                          letter
+  // name                      right      wrong         right      after     wrong         missed        slow     good       middle      poor   at target   below
+  {progress::COLOURS_STANDARD, GREEN,     RED,          GREEN,     LIGHTRED, RED,          RED,          MAGENTA, GREEN,     YELLOW,     RED,   LIGHTGREEN, YELLOW},
+  {progress::COLOURS_SAFE,     LIGHTBLUE, LIGHTMAGENTA, LIGHTCYAN, YELLOW,   LIGHTMAGENTA, LIGHTMAGENTA, CYAN,    LIGHTBLUE, LIGHTGREEN, BROWN, LIGHTCYAN,  YELLOW},
 };
 // clang-format on
 

@@ -231,8 +231,7 @@ KeyLook key_look(uint8_t code, const std::vector<progress::KeyRecord>& records, 
   for (const progress::KeyRecord& r : records) {
     if (r.code != code || r.done == 0) continue;
     const bool good = speed ? key_kpm(r) >= reference_kpm : r.right_first * 100 >= 95 * r.done;
-    const bool middle =
-        speed ? key_kpm(r) >= two_thirds_up(reference_kpm) : r.right_first * 100 >= 80 * r.done;
+    const bool middle = speed ? key_kpm(r) >= two_thirds_up(reference_kpm) : r.right_first * 100 >= 80 * r.done;
     if (good) return {colours.rated_good, false};
     return middle ? KeyLook{colours.rated_middle, false} : KeyLook{colours.rated_poor, true};
   }

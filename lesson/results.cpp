@@ -16,7 +16,7 @@ constexpr int16_t FIGURES_Y = 262;
 constexpr int16_t LEGEND_Y = 298;
 constexpr int16_t NOTE_Y = 314;
 constexpr int NOTE_COLOUR = LIGHTRED;
-const char SWATCH[] = "\xDB";  // a full block in the key's colour
+const char SWATCH[] = "\xDB";            // a full block in the key's colour
 constexpr int16_t SWATCH_MARK_SIZE = 4;  // the missed mark on the legend's block
 
 // Lights every key the figures mark, a missed one with the missed mark;

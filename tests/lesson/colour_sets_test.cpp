@@ -37,9 +37,12 @@ struct Vision {
 };
 const Vision VISIONS[] = {
     {"normal", {{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}}},
-    {"protanopia", {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
-    {"deuteranopia", {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
-    {"tritanopia", {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
+    {"protanopia",
+     {{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}}},
+    {"deuteranopia",
+     {{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}}},
+    {"tritanopia",
+     {{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}}},
 };
 
 // The least CIE76 difference each pair of meanings keeps in the safe set.
@@ -260,7 +263,8 @@ TEST(ColourSets, AnUnknownNameSaysSoInOneLineAndTheStandardColoursAreUsed) {
   const WorkDir dir({"lesson"});
   const PcRunResult r = results_run(dir, {"NIMOTAK_COLOURS=pastel"});
   ASSERT_EQ(r.exit_code, 0) << r.error_text;
-  EXPECT_EQ(r.error_text, "lesson: NIMOTAK_COLOURS takes safe or standard, not 'pastel': the standard colours are used\n");
+  EXPECT_EQ(r.error_text,
+            "lesson: NIMOTAK_COLOURS takes safe or standard, not 'pastel': the standard colours are used\n");
   Png png;
   ASSERT_TRUE(read_png(r.shot_png("results"), png));
   EXPECT_EQ(png.at(90, 153), RED);

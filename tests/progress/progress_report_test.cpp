@@ -84,9 +84,11 @@ TEST(ProgressReportRun, WithoutARecordNothingIsMade) {
     std::vector<std::string> args;
     std::string out;
   };
-  const Case cases[] = {
-      {{}, "No progress recorded yet\n"}, {{"--csv"}, CSV_HEAD}, {{"--start"}, ""}, {{"--layout"}, ""},
-      {{"--colours"}, ""}};
+  const Case cases[] = {{{}, "No progress recorded yet\n"},
+                        {{"--csv"}, CSV_HEAD},
+                        {{"--start"}, ""},
+                        {{"--layout"}, ""},
+                        {{"--colours"}, ""}};
   for (const std::string& store : {std::string(), home.file("state/nimotak/progress.sqlite")}) {
     for (const Case& c : cases) {
       const DirectRun r = report_as_learner(c.args, store, home.path());
