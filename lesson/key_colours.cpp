@@ -13,8 +13,8 @@ constexpr const char* COLOURS_VARIABLE = "NIMOTAK_COLOURS";
 
 // The safe set keeps to colours whose lightness or blue-yellow balance
 // differ, which all three kinds of colour blindness still see: blue for
-// right and at the mark, light magenta for wrong and missed, brown for well
-// below the mark. Missed and slow keys stand beside the resting brown Home
+// right and at the reference, light magenta for wrong and missed, brown for
+// well below the reference. Missed and slow keys stand beside the resting brown Home
 // Keys and the white keys, which stay as they are in both sets, so neither
 // is brown nor yellow.
 // clang-format off

@@ -14,8 +14,9 @@ struct KeyColours {
   int typed_right, typed_right_after_misses, typed_wrong;
   // The results: a key missed at least once, a slow one.
   int missed, slow;
-  // The progress page's keyboard: at the mark, a little below it, well
-  // below it (the keys that carry the missed mark).
+  // The progress page's keyboard: at the reference (95% right at the first
+  // try, or the reference speed), a little below it, well below it (the
+  // keys that carry the missed mark).
   int rated_good, rated_middle, rated_poor;
   // The course: a letter at the target speed, one below it.
   int letter_at_target, letter_below_target;

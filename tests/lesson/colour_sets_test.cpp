@@ -15,7 +15,6 @@
 #include "shared/program_chain.h"
 #include "tests/support/pc_run.h"
 #include "tests/support/png_image.h"
-#include "tests/support/screen_texts.h"
 
 namespace {
 
