@@ -20,8 +20,8 @@
 //                                or the name is not one this version knows
 //   progress-report --colours C  remembers C, "safe" or "standard", as that
 //                                choice
-// Only the two that remember write to the store; the others read it as it is and make
-// nothing: no store, no folder.
+// Only the two that remember write to the store; the others read it as it
+// is and make nothing: no store, no folder.
 #include <pwd.h>
 #include <unistd.h>
 
