@@ -44,6 +44,15 @@ void highlight_key(int16_t x0, int16_t y0, uint8_t code, int face_colour, int16_
   }
 }
 
+void mark_key(int16_t x0, int16_t y0, uint8_t code) {
+  for (const LayoutKey& k : machine_keys()) {
+    // On the cap with the label: a key of two caps carries one mark.
+    if (on_picture(k) && k.code == code) {
+      mark_key_cap(static_cast<int16_t>(x0 + k.caps[0].x), static_cast<int16_t>(y0 + k.caps[0].y), k.caps[0].width);
+    }
+  }
+}
+
 int key_idle_colour(uint8_t code) {
   for (const LayoutKey& k : machine_keys()) {
     if (on_picture(k) && k.code == code) return k.idle_colour;

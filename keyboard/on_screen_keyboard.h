@@ -21,6 +21,10 @@ void draw_keyboard(int16_t x0, int16_t y0);
 // with their texts; a code with no key on the picture draws nothing.
 void highlight_key(int16_t x0, int16_t y0, uint8_t code, int face_colour, int16_t pressed);
 
+// Puts the missed mark on the key or keys of a key code (on a key's first
+// cap), over the key as it is drawn.
+void mark_key(int16_t x0, int16_t y0, uint8_t code);
+
 // The face colour a key code's key has when it is not lit.
 int key_idle_colour(uint8_t code);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "course/letter_order.h"
+#include "lesson/key_colours.h"
 #include "lesson/key_watch.h"
 #include "lesson/keyboard_label.h"
 #include "pc/graphics/bgi.h"
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr int TEXT_COLOUR = YELLOW;
-constexpr int AT_TARGET = LIGHTGREEN;
-constexpr int BELOW_TARGET = YELLOW;
 constexpr int TARGET_LINE = LIGHTRED;
 constexpr int HEADING_COLOUR = WHITE;
 
@@ -45,7 +44,7 @@ void draw_bars(const course::CourseState& state, int target_kpm) {
   for (size_t i = 0; i < state.letters.size(); ++i) {
     const course::LetterStanding& letter = state.letters[i];
     const int16_t y = static_cast<int16_t>(FIRST_BAR_Y + BAR_STEP * static_cast<int>(i));
-    const int colour = letter.at_target ? AT_TARGET : BELOW_TARGET;
+    const int colour = letter.at_target ? key_colours().letter_at_target : key_colours().letter_below_target;
     const char name[2] = {letter.letter, '\0'};
     write(TEXT_X, static_cast<int16_t>(y - 1), colour, name);
     const double share = letter.keys_per_minute / target_kpm;

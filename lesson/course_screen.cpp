@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "lesson/key_colours.h"
 #include "lesson/practice.h"
 #include "pc/graphics/bgi.h"
 #include "shared/prompt.h"
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int BACKGROUND = BLUE;  // the frame's
 constexpr int TEXT_COLOUR = YELLOW;
-constexpr int AT_TARGET = LIGHTGREEN;
-constexpr int BELOW_TARGET = YELLOW;
 constexpr int NEXT_LETTER = LIGHTGRAY;
 constexpr int NOTICE_COLOUR = WHITE;
 
@@ -62,12 +61,13 @@ std::string heading_of(const course::CourseState& state) {
   return heading;
 }
 
-// The open letters, green at the target and yellow below it, and the next
+// The open letters in the at-target or the below-target colour, and the next
 // one in grey.
 void write_letters(const course::CourseState& state) {
   erase_row(LETTERS_Y);
   for (size_t i = 0; i < state.letters.size(); ++i) {
-    write_letter(static_cast<int>(i), state.letters[i].letter, state.letters[i].at_target ? AT_TARGET : BELOW_TARGET);
+    write_letter(static_cast<int>(i), state.letters[i].letter,
+                 state.letters[i].at_target ? key_colours().letter_at_target : key_colours().letter_below_target);
   }
   if (state.next != 0) write_letter(static_cast<int>(state.letters.size()), state.next, NEXT_LETTER);
 }
@@ -93,7 +93,7 @@ void show_line_figures(const Attempt& attempt, const course::CourseState& state,
                 figures.keys_per_minute, figures.accuracy_percent, focus, focus_kpm, target_kpm);
   // The line's last key, let go, back at rest; the heading and the
   // letters as the line leaves them: a letter it brought to the target
-  // green, a letter it opened there.
+  // in the at-target colour, a letter it opened there.
   if (attempt.length > 0) show_release(attempt, attempt.keys[attempt.length - 1].code);
   setfillstyle(SOLID_FILL, BACKGROUND);
   bar(LINE_X, HEADING_Y, HEADING_RIGHT, HEADING_Y + GLYPH_SIZE - 1);

@@ -9,7 +9,7 @@
 #include "lesson/score.h"
 
 // The practice screen of a line: "Course: 9 letters open. Focus: r", the
-// open letters (green at the target, yellow below it) and the next one in
+// open letters (in the at-target or the below-target colour) and the next one in
 // grey, the line; then each notice on a line of its own under it.
 void show_course_practice(const course::CourseState& state, const Attempt& attempt, const std::string& notices);
 

@@ -11,6 +11,7 @@
 #include "lesson/course.h"
 #include "lesson/drill.h"
 #include "lesson/drill_offer.h"
+#include "lesson/key_colours.h"
 #include "lesson/lacking_keys.h"
 #include "lesson/practice.h"
 #include "lesson/progress_page.h"
@@ -111,6 +112,7 @@ int main(int argc, char* argv[]) {
   decode_spaces(lesson_text);
   const int16_t sound_setting = decimal_value(sound_text);
 
+  choose_key_colours();
   start_graphics();
   fill_name_tables(colour_names, key_rows);
   // The lesson names the practice and its record; its keys that this

@@ -5,6 +5,7 @@
 #include "keyboard/keyboard_strips.h"
 #include "keyboard/on_screen_keyboard.h"
 #include "lesson/finger_table.h"
+#include "lesson/key_colours.h"
 #include "lesson/key_watch.h"
 #include "lesson/keyboard_label.h"
 #include "pc/graphics/bgi.h"
@@ -19,9 +20,6 @@ constexpr int BACKGROUND = BLUE;  // the frame's
 constexpr int RESTING_HOME = BROWN;
 constexpr int NEXT_KEY = LIGHTCYAN;
 constexpr int FINGER = YELLOW;
-constexpr int RIGHT = GREEN;
-constexpr int WRONG = RED;
-constexpr int RIGHT_AFTER_MISSES = LIGHTRED;
 constexpr int LESSON_COLOUR = WHITE;
 constexpr int HEADING_COLOUR = YELLOW;
 constexpr int HINT_COLOUR = LIGHTGRAY;
@@ -104,14 +102,16 @@ void guide(const Attempt& attempt, uint8_t held) {
   write_position(attempt);
 }
 
-// After a right press: the key green and pressed; its place in the typed
-// line shows the lesson key, green when right at the first try, light red
-// when it needed more; the guidance moves on to the next key.
+// After a right press: the key lit right and pressed; its place in the
+// typed line shows the lesson key, right when right at the first try, in
+// the colour of a right key after misses when it needed more; the guidance
+// moves on to the next key.
 void show_right_press(const Attempt& attempt, uint8_t pressed) {
   const int i = attempt.done - 1;
   const KeyScore& key = attempt.keys[i];
-  light(pressed, RIGHT, 1);
-  write_cell(TYPED_Y, i, key.code, key.wrong_presses == 0 ? RIGHT : RIGHT_AFTER_MISSES);
+  const KeyColours& colours = key_colours();
+  light(pressed, colours.pressed_right, 1);
+  write_cell(TYPED_Y, i, key.code, key.wrong_presses == 0 ? colours.typed_right : colours.typed_right_after_misses);
   write_cell(LESSON_Y, i, key.code, LESSON_COLOUR);
   const uint8_t home = home_key_of(key.code);
   if (home != 0 && home != pressed) light(home, key_look(attempt, home), 0);
@@ -178,8 +178,8 @@ void show_press(const Attempt& attempt, uint8_t pressed, Verdict verdict) {
   switch (verdict) {
     case Verdict::right: show_right_press(attempt, pressed); return;
     case Verdict::wrong:
-      light(pressed, WRONG, 1);
-      write_cell(TYPED_Y, attempt.done, pressed, WRONG);
+      light(pressed, key_colours().pressed_wrong, 1);
+      write_cell(TYPED_Y, attempt.done, pressed, key_colours().typed_wrong);
       return;
     case Verdict::not_judged: light(pressed, key_look(attempt, pressed), 1); return;
   }

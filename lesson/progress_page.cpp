@@ -10,12 +10,14 @@
 #include "lesson/course_record.h"
 #include "lesson/daily_goal.h"
 #include "lesson/day_labels.h"
+#include "lesson/key_colours.h"
 #include "lesson/keyboard_label.h"
 #include "pc/graphics/bgi.h"
 #include "pc/services/keyboard.h"
 #include "progress/calendar.h"
 #include "progress/figures.h"
 #include "progress/key_names.h"
+#include "shared/key_cap.h"
 #include "shared/key_codes.h"
 #include "shared/screen_frame.h"
 
@@ -38,6 +40,7 @@ constexpr int SMALL_KEYBOARD_X = 20, SMALL_KEYBOARD_Y = 207;
 constexpr int LEGEND_X = 340, LEGEND_Y = 212, LEGEND_STEP = 11;
 constexpr int CONFUSIONS_Y = 281, GOAL_Y = 313, SIDE_RIGHT = 620, SIDE_BOTTOM = 321;
 constexpr int LINE_STEP = 10;
+constexpr int SMALL_MARK_SIZE = 4;  // the missed mark on a small key
 constexpr int MS_A_MINUTE = 60000;
 
 struct Point {
@@ -209,25 +212,36 @@ int median_kpm(const std::vector<progress::KeyRecord>& records) {
   return kpms[kpms.size() / 2];
 }
 
-// Speed is judged against a reference in keys a minute: green at it or
-// faster, yellow down to two thirds of it (a key time up to one and a half
-// times the reference's), red slower.
+// Speed is judged against a reference in keys a minute: good at it or
+// faster, middle down to two thirds of it (a key time up to one and a half
+// times the reference's), poor slower.
 int two_thirds_up(int kpm) { return (2 * kpm + 2) / 3; }
 
-// The colour of a key by the learner's accuracy or speed at it (against
+// How a key of the small keyboard looks: its colour, and the missed mark
+// on a poor one.
+struct KeyLook {
+  int colour;
+  bool marked;
+};
+
+// How a key looks by the learner's accuracy or speed at it (against
 // reference_kpm); its resting colour when it was not practised.
-int key_colour(uint8_t code, const std::vector<progress::KeyRecord>& records, bool speed, int reference_kpm) {
+KeyLook key_look(uint8_t code, const std::vector<progress::KeyRecord>& records, bool speed, int reference_kpm) {
+  const KeyColours& colours = key_colours();
   for (const progress::KeyRecord& r : records) {
     if (r.code != code || r.done == 0) continue;
-    if (speed) {
-      const int kpm = key_kpm(r);
-      if (kpm >= reference_kpm) return GREEN;
-      return kpm >= two_thirds_up(reference_kpm) ? YELLOW : RED;
-    }
-    if (r.right_first * 100 >= 95 * r.done) return GREEN;
-    return r.right_first * 100 >= 80 * r.done ? YELLOW : RED;
+    const bool good = speed ? key_kpm(r) >= reference_kpm : r.right_first * 100 >= 95 * r.done;
+    const bool middle = speed ? key_kpm(r) >= two_thirds_up(reference_kpm) : r.right_first * 100 >= 80 * r.done;
+    if (good) return {colours.rated_good, false};
+    return middle ? KeyLook{colours.rated_middle, false} : KeyLook{colours.rated_poor, true};
   }
-  return key_idle_colour(code);
+  return {key_idle_colour(code), false};
+}
+
+// The missed mark in the top right-hand corner of a small key or a legend's
+// block whose outline ends at (right, top), a pixel clear of the outline.
+void mark_small(int right, int top) {
+  draw_missed_mark(static_cast<int16_t>(right - 2), static_cast<int16_t>(top + 2), SMALL_MARK_SIZE);
 }
 
 void draw_small_keyboard(const std::vector<progress::KeyRecord>& records, bool speed, int reference_kpm) {
@@ -238,14 +252,15 @@ void draw_small_keyboard(const std::vector<progress::KeyRecord>& records, bool s
   for (int code = 1; code < 256; ++code) {
     CapPlace caps[MAX_CODE_CAPS];
     const int count = key_caps(static_cast<uint8_t>(code), caps);
-    const int colour = key_colour(static_cast<uint8_t>(code), records, speed, reference_kpm);
+    const KeyLook look = key_look(static_cast<uint8_t>(code), records, speed, reference_kpm);
     for (int c = 0; c < count; ++c) {
       const Point a = small(caps[c].x, caps[c].y);
       const Point b = small(caps[c].x + caps[c].width, caps[c].y + caps[c].height);
-      setfillstyle(SOLID_FILL, colour);
+      setfillstyle(SOLID_FILL, look.colour);
       bar(a.x, a.y, b.x, b.y);
       setcolor(BLACK);
       rectangle(a.x, a.y, b.x, b.y);
+      if (look.marked && c == 0) mark_small(b.x, a.y);
       // A character key keeps its character.
       if (code > ' ' && code < 127) {
         const char label[2] = {static_cast<char>(code), '\0'};
@@ -258,6 +273,7 @@ void draw_small_keyboard(const std::vector<progress::KeyRecord>& records, bool s
 struct LegendEntry {
   int colour;
   std::string meaning;
+  bool marked = false;  // with the missed mark
 };
 
 void write_legend(const char* first, const char* second, const std::vector<LegendEntry>& entries) {
@@ -269,6 +285,7 @@ void write_legend(const char* first, const char* second, const std::vector<Legen
     bar(LEGEND_X, y - 1, LEGEND_X + 14, y + 8);
     setcolor(BLACK);
     rectangle(LEGEND_X, y - 1, LEGEND_X + 14, y + 8);
+    if (e.marked) mark_small(LEGEND_X + 14, y - 1);
     text_at(LEGEND_X + 22, y, YELLOW, e.meaning.c_str());
     y += LEGEND_STEP;
   }
@@ -278,7 +295,10 @@ void write_accuracy_legend() {
   char second[48] = {0};
   std::snprintf(second, sizeof second, "your last %d attempts (S: speed):", KEY_ACCURACY_ATTEMPTS);
   write_legend("Right at the first try, each key,", second,
-               {{GREEN, "95% or more"}, {YELLOW, "80% to 94%"}, {RED, "below 80%"}, {WHITE, "not practised yet"}});
+               {{key_colours().rated_good, "95% or more"},
+                {key_colours().rated_middle, "80% to 94%"},
+                {key_colours().rated_poor, "below 80%", true},
+                {WHITE, "not practised yet"}});
 }
 
 // The speed legend in keys a minute, the reference named: the course's
@@ -289,9 +309,10 @@ void write_speed_legend(int reference_kpm, bool target) {
   const int lower = two_thirds_up(reference_kpm);
   const std::string reference = std::to_string(reference_kpm);
   write_legend("Keys a minute at each key, your", second,
-               {{GREEN, reference + " or more (" + (target ? "course target)" : "your median)")},
-                {YELLOW, std::to_string(lower) + " to " + std::to_string(std::max(lower, reference_kpm - 1))},
-                {RED, "below " + std::to_string(lower)},
+               {{key_colours().rated_good, reference + " or more (" + (target ? "course target)" : "your median)")},
+                {key_colours().rated_middle,
+                 std::to_string(lower) + " to " + std::to_string(std::max(lower, reference_kpm - 1))},
+                {key_colours().rated_poor, "below " + std::to_string(lower), true},
                 {WHITE, "not practised yet"}});
 }
 

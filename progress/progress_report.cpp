@@ -15,8 +15,13 @@
 //                                and a line on stderr for a name this
 //                                version does not know)
 //   progress-report --layout K   remembers K, a keyboard's name, as that choice
-// Only the last writes to the store; the others read it as it is and make
-// nothing: no store, no folder.
+//   progress-report --colours    the colours the learner chose ("safe" or
+//                                "standard"), nothing when none was chosen
+//                                or the name is not one this version knows
+//   progress-report --colours C  remembers C, "safe" or "standard", as that
+//                                choice
+// Only the two that remember write to the store; the others read it as it
+// is and make nothing: no store, no folder.
 #include <pwd.h>
 #include <unistd.h>
 
@@ -38,12 +43,17 @@ bool is_layout(const char* text) {
   return pc::keyboard_layout_named(text, layout);
 }
 
+bool is_colours(const char* text) {
+  return std::strcmp(text, progress::COLOURS_SAFE) == 0 || std::strcmp(text, progress::COLOURS_STANDARD) == 0;
+}
+
 // The mode (empty for the table) and the keyboard named with --keyboard;
 // false for arguments no mode takes.
 bool read_arguments(int argc, char** argv, std::string& mode, std::string& keyboard) {
   int at = 1;
   if (at < argc && std::strcmp(argv[at], "--keyboard") != 0) mode = argv[at++];
   if (mode == "--layout") return argc == 2 || (argc == 3 && is_layout(argv[2]));
+  if (mode == "--colours") return argc == 2 || (argc == 3 && is_colours(argv[2]));
   if (mode == "--start") return argc == 2;
   if (!mode.empty() && mode != "--csv") return false;
   if (at < argc && std::strcmp(argv[at], "--keyboard") == 0 && at + 1 < argc && is_layout(argv[at + 1])) {
@@ -84,7 +94,7 @@ int main(int argc, char** argv) {
   std::string mode;
   std::string keyboard;
   if (!read_arguments(argc, argv, mode, keyboard)) {
-    std::fprintf(stderr, "usage: progress-report [--csv] [--keyboard K] | --start | --layout [K]\n");
+    std::fprintf(stderr, "usage: progress-report [--csv] [--keyboard K] | --start | --layout [K] | --colours [C]\n");
     return 2;
   }
   std::string why;
@@ -92,6 +102,12 @@ int main(int argc, char** argv) {
     std::unique_ptr<progress::Store> store = progress::open_learner_store(why);
     if (store != nullptr && store->write_setting(progress::SETTING_LAYOUT, argv[2], why)) return 0;
     std::fprintf(stderr, "the keyboard cannot be remembered: %s\n", why.c_str());
+    return 1;
+  }
+  if (mode == "--colours" && argc == 3) {
+    std::unique_ptr<progress::Store> store = progress::open_learner_store(why);
+    if (store != nullptr && store->write_setting(progress::SETTING_COLOURS, argv[2], why)) return 0;
+    std::fprintf(stderr, "the colours cannot be remembered: %s\n", why.c_str());
     return 1;
   }
   // Reading writes nothing and makes no folder.
@@ -117,6 +133,14 @@ int main(int argc, char** argv) {
         layout = progress::DEFAULT_KEYBOARD;
       }
       std::printf("%s\n", layout.c_str());
+    }
+    return 0;
+  }
+  if (mode == "--colours") {
+    // Nothing remembered, or nothing this version knows: the standard set.
+    std::string colours;
+    if (store != nullptr && store->read_setting(progress::SETTING_COLOURS, colours) && is_colours(colours.c_str())) {
+      std::printf("%s\n", colours.c_str());
     }
     return 0;
   }

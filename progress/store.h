@@ -32,6 +32,12 @@ constexpr int PAIR_LEAST_TIMES = 3;
 constexpr const char* SETTING_SOUND = "sound";              // the sound text, "0" or "1"
 constexpr const char* SETTING_INTRODUCTION = "introduced";  // "1" once the introduction was seen
 constexpr const char* SETTING_LAYOUT = "layout";            // the keyboard the learner chose, by its name
+constexpr const char* SETTING_COLOURS = "colours";          // the colours the learner chose, by their name
+// The names of the two sets of colours that judge and rate keys: the
+// trainer's own, and the one that learners with any colour vision
+// deficiency can tell apart.
+constexpr const char* COLOURS_STANDARD = "standard";
+constexpr const char* COLOURS_SAFE = "safe";
 // The store's own id, 32 lower-case hex digits, made with the store.
 constexpr const char* SETTING_STORE_ID = "store_id";
 // Why the last sending to the class store failed; empty once one went through.

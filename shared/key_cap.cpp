@@ -9,6 +9,9 @@ namespace {
 
 constexpr int BEVEL = 5;
 constexpr int BOUNDARY = MAGENTA;  // no screen draws it, so fills stop only at the line work
+// The missed mark stands a pixel clear of the face's outline.
+constexpr int16_t CAP_MARK_SIZE = 8;
+constexpr int16_t CAP_MARK_INSET = BEVEL + 2;
 
 void fill_region(int x, int y, int colour) {
   setfillstyle(SOLID_FILL, colour);
@@ -31,6 +34,16 @@ void draw_key_outline(int16_t x, int16_t y, int16_t width, int16_t height, int c
   lineto(x + BEVEL, bottom - BEVEL);
   moveto(right, bottom);
   lineto(right - BEVEL, bottom - BEVEL);
+}
+
+void draw_missed_mark(int16_t right, int16_t top, int16_t size) {
+  setcolor(BLACK);
+  for (int16_t row = 0; row < size; ++row) line(right - (size - 1 - row), top + row, right, top + row);
+}
+
+void mark_key_cap(int16_t x, int16_t y, int16_t width) {
+  draw_missed_mark(static_cast<int16_t>(x + width - CAP_MARK_INSET), static_cast<int16_t>(y + CAP_MARK_INSET),
+                   CAP_MARK_SIZE);
 }
 
 void draw_key_cap(int16_t x, int16_t y, int16_t width, int16_t height, int face_colour, uint8_t label,

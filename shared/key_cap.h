@@ -16,3 +16,11 @@ void draw_key_outline(int16_t x, int16_t y, int16_t width, int16_t height, int c
 // is 0. Leaves the colour black, the 8x8 font at size 1 and a solid fill in
 // face_colour.
 void draw_key_cap(int16_t x, int16_t y, int16_t width, int16_t height, int face_colour, uint8_t label, int16_t pressed);
+
+// The mark of a missed key, which tells it without its colour: a black
+// right triangle whose legs of size pixels meet at (right, top), the top
+// right-hand corner of what it marks.
+void draw_missed_mark(int16_t right, int16_t top, int16_t size);
+// The mark in the face of the key cap of draw_key_cap(x, y, width, ...),
+// clear of its label and its legends.
+void mark_key_cap(int16_t x, int16_t y, int16_t width);

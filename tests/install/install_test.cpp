@@ -41,15 +41,15 @@ const char* const SOUND_OFF = "on during touch typing. Currently turned off.";
 const char* const SOUND_ON = "off during touch typing. Currently turned on.";
 const std::string OWN_LESSON = "ASDFJKL;ASDFJKL;ASDF JKL;ASDFJKL;";  // a saved lesson: its 33 codes, nothing else
 
-// This environment without the variables that choose the lessons folder
-// and the learner's store, with the ones given added.
+// This environment without the variables that choose the lessons folder,
+// the learner's store and colours, with the ones given added.
 std::vector<std::string> environment_with(const std::vector<std::string>& added) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     const std::string name = entry.substr(0, entry.find('='));
     if (name != "HOME" && name != "XDG_DATA_HOME" && name != "NIMOTAK_LESSONS" && name != "NIMOTAK_MACHINE_FD" &&
-        name != "XDG_STATE_HOME" && name != "NIMOTAK_PROGRESS") {
+        name != "XDG_STATE_HOME" && name != "NIMOTAK_PROGRESS" && name != "NIMOTAK_COLOURS") {
       env.push_back(entry);
     }
   }
@@ -343,6 +343,8 @@ TEST(Install, LauncherWithABadFolderOrOptionSaysSoInOneLine) {
       {{"--lessons", folder, "--intro", "--where"}, "--intro goes with a start of the trainer"},
       {{"--lessons", folder, "--headless", "--timeout", "5"}, "--headless needs \"--\" after the pc-run options"},
       {{"--lessons", folder, "--speed"}, "unknown option --speed (nimotak-trainer --help lists them)"},
+      {{"--colours"}, "--colours needs safe or standard"},
+      {{"--progress", "--colours", "safe"}, "--colours goes with a start of the trainer"},
       {{"--lessons", "/proc/none"}, "cannot make the lessons folder /proc/none: No such file or directory"},
       {{"--lessons", lessons.file("file")}, "the lessons folder " + lessons.file("file") + " is not a folder"},
       {{"--lessons", lessons.file("dangling")},
@@ -472,6 +474,50 @@ TEST(Install, TheKeyboardChosenIsRememberedForLaterStarts) {
     const DirectRun r = run_launcher(prefix.path(), args, env);
     EXPECT_EQ(r.exit_status, status) << message;
     EXPECT_EQ(r.err, "nimotak-trainer: " + message + "\n");
+  }
+}
+
+// --colours chooses the colours of this start and later ones,
+// NIMOTAK_COLOURS those of one start; an unknown name costs one line and
+// gives the standard colours. Seen on lesson 1's results, its first A
+// missed: red in the standard set, light magenta in the safe one.
+TEST(Install, TheColoursChosenAreRememberedAndTheVariableIsForOneStart) {
+  WorkDir prefix;
+  WorkDir scratch;
+  install_into(prefix.path());
+  const std::vector<std::string> env = {"HOME=" + scratch.file("home"), "XDG_STATE_HOME=" + scratch.file("state")};
+  std::string script = "tap 1\nwait\ntype g\n";
+  for (const std::string& line : test_support::typing("ASDFJKL;LKJHGFDSA;AA;LS;ALSKDJFHG")) script += line + "\n";
+  script += "wait\nshot results\n";
+  const auto missed_a = [](const ScriptRun& run) {
+    test_support::Png png;
+    return test_support::read_png(run.shots + "/results.png", png) ? png.at(90, 153) : -1;
+  };
+  const std::string unknown = " takes safe or standard, not 'pastel': the standard colours are used\n";
+  const struct {
+    std::vector<std::string> options;
+    std::string variable;  // NIMOTAK_COLOURS, or none
+    int missed_colour;
+    std::string error;
+  } starts[] = {
+      {{}, "", RED, ""},
+      {{"--colours", "safe"}, "", LIGHTMAGENTA, ""},
+      {{}, "", LIGHTMAGENTA, ""},
+      {{}, "standard", RED, ""},
+      {{}, "", LIGHTMAGENTA, ""},
+      {{}, "pastel", RED, "nimotak-trainer: NIMOTAK_COLOURS" + unknown},
+      {{"--colours", "pastel"}, "", RED, "nimotak-trainer: --colours" + unknown},
+      {{}, "", LIGHTMAGENTA, ""},
+      {{"--colours=standard"}, "safe", RED, ""},
+      {{}, "", RED, ""},
+  };
+  for (size_t i = 0; i < std::size(starts); ++i) {
+    std::vector<std::string> start_env = env;
+    if (!starts[i].variable.empty()) start_env.push_back("NIMOTAK_COLOURS=" + starts[i].variable);
+    const ScriptRun run = run_script(prefix.path(), scratch, starts[i].options, script, start_env, {SKIP_START, "0"});
+    ASSERT_EQ(run.launcher.exit_status, 0) << i << ": " << run.launcher.err;
+    EXPECT_EQ(missed_a(run), starts[i].missed_colour) << "start " << i;
+    EXPECT_EQ(run.launcher.err, starts[i].error) << "start " << i;
   }
 }
 

@@ -351,8 +351,8 @@ TEST(Lesson, HoldingEscLeaves) {
   }
 }
 
-// The results light every missed key red and a slow one magenta, with a
-// line that says what the colours mean.
+// The results light every missed key red (with the missed mark) and a slow
+// one magenta, with a line that says what the colours mean.
 TEST(Lesson, ResultsShowMissedAndSlowKeys) {
   WorkDir dir;
   // G for the first A: A missed. K comes long after J: slow.
@@ -370,7 +370,7 @@ TEST(Lesson, ResultsShowMissedAndSlowKeys) {
   EXPECT_EQ(colour_of(png, "A"), RED);
   EXPECT_EQ(colour_of(png, "K"), MAGENTA);
   EXPECT_EQ(colour_of(png, "G"), WHITE);  // typed wrong, not in the lesson
-  EXPECT_TRUE(shows_text(results, "\xDB", 20, 298, RED));
+  EXPECT_EQ(png.at(21, 304), RED) << "the legend's block, under its missed mark";
   EXPECT_TRUE(shows_text(results, "missed at least once", 36, 298, YELLOW));
   const Json* slow = find_text(results, "slow: over 1.5 times your usual time");
   ASSERT_NE(slow, nullptr);

@@ -238,7 +238,7 @@ TEST(ProgressPage, DaysConfusionsSpeedAndTheDailyGoal) {
        std::vector<std::pair<std::string, int>>{{"page", GREEN}, {"speed", RED}, {"accuracy", GREEN}}) {
     test_support::Png png;
     ASSERT_TRUE(read_png(r.shot_png(shot), png));
-    EXPECT_EQ(png.at(138, 269), g_colour) << shot;
+    EXPECT_EQ(png.at(130, 269), g_colour) << shot;  // G, left of a red key's missed mark
     EXPECT_EQ(png.at(58, 269), GREEN) << shot;
   }
   EXPECT_TRUE(shows_text(r.shot("goal"), "Daily goal: 15 minutes (G changes)", 340, 313, LIGHTCYAN));
@@ -263,7 +263,7 @@ TEST(ProgressPage, DaysConfusionsSpeedAndTheDailyGoal) {
   EXPECT_TRUE(shows_text(target_speed, "Daily goal: 15 minutes (G changes)", 340, 313, LIGHTCYAN));
   test_support::Png png;
   ASSERT_TRUE(read_png(target.shot_png("speed"), png));
-  EXPECT_EQ(png.at(138, 269), RED);
+  EXPECT_EQ(png.at(130, 269), RED);
   EXPECT_EQ(png.at(58, 269), GREEN);
 }
 

@@ -84,8 +84,11 @@ TEST(ProgressReportRun, WithoutARecordNothingIsMade) {
     std::vector<std::string> args;
     std::string out;
   };
-  const Case cases[] = {
-      {{}, "No progress recorded yet\n"}, {{"--csv"}, CSV_HEAD}, {{"--start"}, ""}, {{"--layout"}, ""}};
+  const Case cases[] = {{{}, "No progress recorded yet\n"},
+                        {{"--csv"}, CSV_HEAD},
+                        {{"--start"}, ""},
+                        {{"--layout"}, ""},
+                        {{"--colours"}, ""}};
   for (const std::string& store : {std::string(), home.file("state/nimotak/progress.sqlite")}) {
     for (const Case& c : cases) {
       const DirectRun r = report_as_learner(c.args, store, home.path());
@@ -95,6 +98,36 @@ TEST(ProgressReportRun, WithoutARecordNothingIsMade) {
     }
   }
   EXPECT_EQ(snapshot(home.path()), before);
+}
+
+// --colours NAME remembers a set by its name and --colours reads it back;
+// a name this version does not know reads as none (the standard set), and
+// is never written.
+TEST(ProgressReportRun, TheColoursChosenAreRememberedByName) {
+  WorkDir home;
+  const std::string path = home.file("progress.sqlite");
+  const auto report = [&](const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {test_support::bin_dir() + "/progress-report"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return test_support::run_direct(argv, {"HOME=" + home.path(), "NIMOTAK_PROGRESS=" + path});
+  };
+  for (const auto& [write, read_back] :
+       std::vector<std::pair<std::string, std::string>>{{"safe", "safe\n"}, {"standard", "standard\n"}}) {
+    const DirectRun w = report({"--colours", write});
+    EXPECT_EQ(w.exit_status, 0) << w.err;
+    EXPECT_EQ(report({"--colours"}).out, read_back);
+  }
+  EXPECT_EQ(report({"--colours", "pastel"}).exit_status, 2);
+  EXPECT_EQ(report({"--colours"}).out, "standard\n") << "nothing written";
+  std::string why;
+  {
+    std::unique_ptr<progress::Store> store = progress::Store::open(path, why);
+    ASSERT_NE(store, nullptr) << why;
+    ASSERT_TRUE(store->write_setting(progress::SETTING_COLOURS, "pastel", why)) << why;
+  }
+  const DirectRun newer = report({"--colours"});
+  EXPECT_EQ(newer.exit_status, 0);
+  EXPECT_EQ(newer.out, "");
 }
 
 // The course's lines are listed with the lessons (--progress and --csv);

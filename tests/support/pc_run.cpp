@@ -67,7 +67,10 @@ std::vector<std::string> chain_environment(const std::vector<std::string>& added
     store_given = store_given || named(e, "NIMOTAK_PROGRESS") || named(e, "XDG_STATE_HOME");
   std::vector<std::string> out;
   for (char** e = environ; *e != nullptr; ++e) {
-    if (!named(*e, "NIMOTAK_PROGRESS") && !named(*e, "XDG_STATE_HOME")) out.emplace_back(*e);
+    // The learner's own colours never reach a test either.
+    if (!named(*e, "NIMOTAK_PROGRESS") && !named(*e, "XDG_STATE_HOME") && !named(*e, "NIMOTAK_COLOURS")) {
+      out.emplace_back(*e);
+    }
   }
   if (!store_given) out.push_back("NIMOTAK_PROGRESS=" + store);
   out.insert(out.end(), added.begin(), added.end());

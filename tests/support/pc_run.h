@@ -62,8 +62,9 @@ std::vector<std::string> args_of(const Json& handover);
 
 // This process's environment for a chain: the learner's store is store
 // (NIMOTAK_PROGRESS), unless added names one (NIMOTAK_PROGRESS or
-// XDG_STATE_HOME), so that no test reaches a real learner's record; then
-// the variables added ("NAME=value").
+// XDG_STATE_HOME), so that no test reaches a real learner's record, and
+// without the learner's NIMOTAK_COLOURS; then the variables added
+// ("NAME=value").
 std::vector<std::string> chain_environment(const std::vector<std::string>& added, const std::string& store);
 
 // pc-run --report --shots [--timeout] --cwd dir [options] -- program
