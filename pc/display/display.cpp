@@ -10,7 +10,7 @@ Display::Display(MachineBlock& m, SDL_Window* window, pid_t chain, uint32_t sett
 
 void Display::run(const volatile sig_atomic_t& chain_gone) {
   if (!wakeup_.start()) return;  // its first event makes the first look
-  presenter_.prepare();  // while the program draws its first page
+  presenter_.prepare();          // while the program draws its first page
   while (!closed_ && chain_gone == 0 && getppid() == chain_) {
     SDL_Event event;
     if (!SDL_WaitEvent(&event)) continue;
