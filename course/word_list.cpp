@@ -25,6 +25,14 @@ class Reader {
     at_ += count;
     return true;
   }
+  // The next count bytes where they lie, passed over; nullptr when fewer
+  // are left.
+  const char* pass(size_t count) {
+    if (count > bytes_.size() - at_) return nullptr;
+    const char* at = bytes_.data() + at_;
+    at_ += count;
+    return at;
+  }
   bool u8(uint8_t& value) { return take(&value, 1); }
   bool u32(uint32_t& value) {
     unsigned char b[4] = {};
@@ -52,12 +60,17 @@ struct Word {
 };
 
 // A word kept as the letters it shares with the word before and the rest;
-// word holds the word before and then this one.
-WordRead read_word(Reader& in, Word& word) {
+// word holds the word before and then this one, and rising says whether
+// this one comes after it alphabetically (the shared letters being the
+// same, the rest of each decides).
+WordRead read_word(Reader& in, Word& word, bool& rising) {
   uint8_t shared = 0, further = 0;
   if (!in.u8(shared) || !in.u8(further)) return WordRead::cut_short;
   if (shared > word.size || further == 0 || shared + further > MAX_WORD_LETTERS) return WordRead::damaged;
-  if (!in.take(word.letters + shared, further)) return WordRead::cut_short;
+  const char* rest = in.pass(further);
+  if (rest == nullptr) return WordRead::cut_short;
+  rising = std::string_view(rest, further) > std::string_view(word.letters + shared, word.size - shared);
+  std::memcpy(word.letters + shared, rest, further);
   word.size = shared + size_t{further};
   const auto letter = [](char c) { return c >= 'a' && c <= 'z'; };
   return std::all_of(word.letters + shared, word.letters + word.size, letter) ? WordRead::whole : WordRead::not_letters;
@@ -160,7 +173,7 @@ bool parse(const std::string& bytes, pc::KeyboardLayout layout, WordList& list, 
   list.ends.reserve(word_count);
   list.letter_sets.reserve(word_count);
   Word word;
-  std::string before;
+  bool rising = false;
   uint32_t level_before = 0;
   for (uint32_t i = 0; i < word_count; ++i) {
     uint8_t flags = 0;
@@ -169,11 +182,9 @@ bool parse(const std::string& bytes, pc::KeyboardLayout layout, WordList& list, 
     const uint8_t spellings = flags & SPELLING_BITS;
     if (spellings == 0 || level >= level_count || level < level_before || (flags >> (LEVEL_SHIFT + 3)) != 0)
       return refuse("the file is damaged (a word's flags)");
-    before.assign(word.view());
-    const WordRead got = read_word(in, word);
+    const WordRead got = read_word(in, word, rising);
     if (got != WordRead::whole) return refuse(word_failure(got));
-    if (level == level_before && i > 0 && word.view() <= before)
-      return refuse("the file is damaged (words out of order)");
+    if (level == level_before && i > 0 && !rising) return refuse("the file is damaged (words out of order)");
     level_before = level;
     const uint32_t letters = letter_set(word.view());
     if ((letters & ~has_keys) != 0) continue;
@@ -195,10 +206,9 @@ bool parse(const std::string& bytes, pc::KeyboardLayout layout, WordList& list, 
   if (blocked_count > in.left() / 3) return refuse(cut_short);
   word = Word{};
   for (uint32_t i = 0; i < blocked_count; ++i) {
-    before.assign(word.view());
-    const WordRead got = read_word(in, word);
+    const WordRead got = read_word(in, word, rising);
     if (got != WordRead::whole) return refuse(word_failure(got));
-    if (i > 0 && word.view() <= before) return refuse("the file is damaged (words out of order)");
+    if (i > 0 && !rising) return refuse("the file is damaged (words out of order)");
     list.blocked.emplace_back(word.view());
   }
 
