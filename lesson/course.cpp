@@ -11,7 +11,6 @@
 #include "lesson/practice.h"
 #include "lesson/record.h"
 #include "pc/services/keyboard.h"
-#include "pc/services/program_machine.h"
 #include "shared/class_sending.h"
 #include "shared/key_codes.h"
 #include "shared/keyboard_reader.h"
@@ -53,14 +52,15 @@ Next read_next() {
 
 }  // namespace
 
-void run_course(int16_t sound_setting) {
+void run_course(int16_t sound_setting, CourseWords& words) {
   const pc::KeyboardLayout layout = pc::keyboard_layout();
-  course::WordList list;
   std::string why;
-  if (!course::read_word_list(course::word_data_path(pc::machine().program_folder), layout, list, why)) {
+  const course::WordList* const read = words.wait(why);
+  if (read == nullptr) {
     show_word_list_failure(why);
     return;
   }
+  const course::WordList& list = *read;
   show_letters_in_lower_case(true);
   show_keyboard_label(true);
   CourseRecord record;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
-// Runs the course until the learner goes back to the menu; a sound setting
-// other than 0 sounds each judged press.
-void run_course(int16_t sound_setting);
+#include "lesson/course_words.h"
+
+// Runs the course on the words being read until the learner goes back to
+// the menu; a sound setting other than 0 sounds each judged press.
+void run_course(int16_t sound_setting, CourseWords& words);

@@ -4,6 +4,7 @@
 // with the sound text it was given.
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,18 +113,21 @@ int main(int argc, char* argv[]) {
   decode_spaces(lesson_text);
   const int16_t sound_setting = decimal_value(sound_text);
 
+  const bool course = std::strcmp(entry_digit, COURSE_ENTRY) == 0 && std::strcmp(lesson_text, COURSE_LESSON_TEXT) == 0;
+  // The course's words are read from here on, beside the start below.
+  std::optional<CourseWords> words;
+  if (course) words.emplace();
   choose_key_colours();
   start_graphics();
   fill_name_tables(colour_names, key_rows);
   // The lesson names the practice and its record; its keys that this
   // keyboard lacks are not practised.
   LessonText practised = {0};
-  const bool course = std::strcmp(entry_digit, COURSE_ENTRY) == 0 && std::strcmp(lesson_text, COURSE_LESSON_TEXT) == 0;
   if (!course) leave_out_lacking_keys(lesson_text, practised);
   if (course) {
     allocate_keyboard_strips();
     build_keyboard_strips(KEYBOARD_X0, KEYBOARD_Y0);
-    run_course(sound_setting);
+    run_course(sound_setting, *words);
     release_keyboard_strips();
   } else if (practised[0] == '\0') {
     show_nothing_to_practise();
