@@ -11,7 +11,8 @@
 class CourseWords {
  public:
   // Starts reading the word data beside the programs, for the machine's
-  // keyboard.
+  // keyboard; on a machine whose hardware side has not started yet (no
+  // keyboard known), the words are read when they are asked for.
   CourseWords();
   ~CourseWords();
   CourseWords(const CourseWords&) = delete;
@@ -21,8 +22,11 @@ class CourseWords {
   const course::WordList* wait(std::string& why);
 
  private:
+  void read();
+
   course::WordList list_;
   std::string why_;
   bool read_ = false;
+  bool done_ = false;
   std::thread reader_;
 };
