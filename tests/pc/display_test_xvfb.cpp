@@ -777,6 +777,30 @@ TEST_F(DisplayOnX, HiddenInTextModeShownInGraphicsMode) {
   expect_page_shown(0, 1280, 960);
 }
 
+// Where the session has no bus, the window starts none: a dbus-launch
+// first in the PATH is never run (SDL's helpers would have D-Bus start a
+// bus through it, and leave its daemon behind).
+TEST_F(DisplayOnX, StartsNoSessionBusWhereThereIsNone) {
+  char made[] = "/tmp/nimotak-bus-XXXXXX";
+  ASSERT_NE(mkdtemp(made), nullptr);
+  const std::filesystem::path folder = made;
+  const std::filesystem::path launched = folder / "launched";
+  {
+    std::ofstream launcher(folder / "dbus-launch");
+    launcher << "#!/bin/sh\ntouch '" << launched.string() << "'\nexit 1\n";
+  }
+  std::filesystem::permissions(folder / "dbus-launch", std::filesystem::perms::owner_all);
+  const char* path = std::getenv("PATH");
+  env_ = child_environment({{"DISPLAY", server_->name()},
+                            {"SDL_AUDIODRIVER", "dummy"},
+                            {"PATH", folder.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")},
+                            {"DBUS_SESSION_BUS_ADDRESS", ""},
+                            {"XDG_RUNTIME_DIR", ""}});
+  ASSERT_NO_FATAL_FAILURE(start_probe());
+  EXPECT_FALSE(std::filesystem::exists(launched)) << "the display ran dbus-launch";
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(DisplayOnX, KeysReachThePortAsSetOneBytes) {
   ASSERT_NO_FATAL_FAILURE(start_probe());
   // The display does not hold the chain's standard output.
