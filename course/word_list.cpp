@@ -20,10 +20,9 @@ class Reader {
  public:
   explicit Reader(const std::string& bytes) : bytes_(bytes) {}
   bool take(void* out, size_t count) {
-    if (count > bytes_.size() - at_) return false;
-    std::memcpy(out, bytes_.data() + at_, count);
-    at_ += count;
-    return true;
+    const char* from = pass(count);
+    if (from != nullptr) std::memcpy(out, from, count);
+    return from != nullptr;
   }
   // The next count bytes where they lie, passed over; nullptr when fewer
   // are left.
